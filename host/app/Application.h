@@ -1,0 +1,40 @@
+// The one application object of a process. Run serves the application's
+// messages and the native event loop on the calling thread; every window
+// serves its own messages on a thread of its own.
+#pragma once
+
+#include "host/app/Looper.h"
+
+class BWindow;
+
+class BApplication : public BLooper {
+public:
+    explicit BApplication(const char* signature);
+    ~BApplication() override;
+
+    // Calls ReadyToRun once when the loop starts, then serves messages until
+    // Quit, or until a B_QUIT_REQUESTED that QuitRequested accepts and no
+    // open window refuses. Before returning it closes every window still
+    // open. Needs no display until a window is shown or text is measured.
+    void Run();
+
+    // Ends Run: may be called from any thread, also before Run.
+    void Quit();
+
+    virtual void ReadyToRun();
+    bool QuitRequested() override;     // true
+
+    const char* Signature() const;
+    int32 CountWindows() const;
+    BWindow* WindowAt(int32 index) const;
+
+    // True on the thread that called Run (the native event loop's thread).
+    bool IsLooperThread() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> fImpl;
+    friend class BWindow;
+};
+
+extern BApplication* be_app;

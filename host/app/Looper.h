@@ -1,0 +1,45 @@
+// A message queue served by one thread. PostMessage copies the message,
+// returns at once, keeps order and may be called from any thread; the
+// looper's thread delivers each message in turn with the looper locked.
+#pragma once
+
+#include "host/app/Handler.h"
+#include "host/support/SupportDefs.h"
+
+#include <memory>
+
+class BMessage;
+
+namespace host { struct LooperQueue; }
+
+class BLooper : public BHandler {
+public:
+    explicit BLooper(const char* name = nullptr);
+    ~BLooper() override;
+
+    // B_OK, or B_ERROR once the looper has stopped taking messages.
+    status_t PostMessage(uint32 what);
+    status_t PostMessage(BMessage* message);             // stays the caller's
+    status_t PostMessage(BMessage* message, BHandler* target);
+
+    // The hook for B_QUIT_REQUESTED: true lets the looper quit.
+    virtual bool QuitRequested();
+
+    // Delivers a message to its target handler; B_QUIT_REQUESTED goes to
+    // QuitRequested. Runs in the looper's thread with the looper locked.
+    virtual void DispatchMessage(BMessage* message, BHandler* target);
+
+    // A recursive lock: the looper's thread holds it while it dispatches.
+    bool Lock();
+    void Unlock();
+    bool IsLocked() const;              // held by the calling thread
+
+    // True in the thread that serves this looper's queue.
+    bool IsLooperThread() const;
+
+protected:
+    host::LooperQueue& Queue() const { return *fQueue; }
+
+private:
+    std::unique_ptr<host::LooperQueue> fQueue;
+};

@@ -1,0 +1,101 @@
+// A rectangle of a window that draws and takes input, in a tree of views.
+// Frame() is in the parent's coordinates, Bounds() in the view's own (its
+// left-top is always 0, 0). A view can be measured and sized before it is
+// attached; deleting a view deletes its children. Once the window is shown,
+// call a view only from the window's thread or with the window locked.
+#pragma once
+
+#include "host/app/Handler.h"
+#include "host/interface/Font.h"
+#include "host/interface/InterfaceDefs.h"
+#include "host/interface/Rect.h"
+
+#include <vector>
+
+class BWindow;
+class BMessage;
+
+namespace host { class ViewPeer; }
+
+class BView : public BHandler {
+public:
+    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+    ~BView() override;
+
+    // Adds child last, or before the given sibling; a child may have one parent.
+    void AddChild(BView* child, BView* before = nullptr);
+    bool RemoveChild(BView* child);        // the child is not deleted
+    bool RemoveSelf();
+    BView* ChildAt(int32 index) const;
+    int32 CountChildren() const;
+    BView* FindView(const char* name) const;  // this view or a descendant
+    BView* Parent() const { return fParent; }
+    BWindow* Window() const { return fWindow; }
+
+    BRect Frame() const;
+    BRect Bounds() const;
+    void MoveTo(BPoint where);
+    void MoveTo(float x, float y);
+    void MoveBy(float dx, float dy);
+    // Resizing applies each child's resizing mode to it.
+    void ResizeTo(float width, float height);
+    void ResizeBy(float dw, float dh);
+
+    uint32 ResizingMode() const { return fResizingMode; }
+    void SetResizingMode(uint32 mode) { fResizingMode = mode; }
+    uint32 Flags() const { return fFlags; }
+    void SetFlags(uint32 flags) { fFlags = flags; }
+
+    void Show();
+    void Hide();
+    bool IsHidden() const;
+
+    virtual void SetFont(const BFont* font, uint32 properties = B_FONT_ALL);
+    void GetFont(BFont* font) const;
+    void SetFontSize(float size);
+    void GetFontHeight(font_height* height) const;
+    float StringWidth(const char* text) const;
+    float StringWidth(const char* text, int32 length) const;
+
+    BPoint ConvertToScreen(BPoint point) const;
+    BPoint ConvertFromScreen(BPoint point) const;
+    BPoint ConvertToParent(BPoint point) const;
+
+    virtual void MakeFocus(bool focus = true);
+    bool IsFocus() const;
+    void Invalidate();
+
+    // Hooks, called in the window's thread.
+    virtual void AttachedToWindow();
+    virtual void DetachedFromWindow();
+    virtual void MouseDown(BPoint where);  // where: in this view's coordinates
+    virtual void FrameResized(float newWidth, float newHeight);
+    // The smallest size at which the view shows its content tidily; a plain
+    // view prefers its current size.
+    virtual void GetPreferredSize(float* width, float* height);
+    void MessageReceived(BMessage* message) override;
+
+    // The host's native side of the view; not for the system's code.
+    host::ViewPeer* Peer() const { return fPeer; }
+
+protected:
+    // For the host's own kinds of view, which bring a native peer of their own.
+    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
+        host::ViewPeer* peer);
+
+private:
+    friend class BWindow;
+    void setWindow(BWindow* window);
+    void parentResized(float dw, float dh);
+    void placePeers();
+
+    host::ViewPeer* fPeer;
+    BView* fParent;
+    BWindow* fWindow;
+    std::vector<BView*> fChildren;
+    BRect fFrame;
+    uint32 fResizingMode;
+    uint32 fFlags;
+    BFont fFont;
+    bool fHidden;
+};

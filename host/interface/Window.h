@@ -1,0 +1,70 @@
+// A top-level window with a thread of its own. It is made hidden; Show maps
+// it and starts its thread, which serves its messages and the hooks of its
+// views with the window locked. Bounds() is (0, 0, width, height). The close
+// box and the Escape key post B_QUIT_REQUESTED to the window; when
+// QuitRequested returns true the window closes and is deleted with its views.
+#pragma once
+
+#include "host/app/Looper.h"
+#include "host/interface/InterfaceDefs.h"
+#include "host/interface/Rect.h"
+
+#include <memory>
+
+class BView;
+
+namespace host { class WindowPeer; }
+
+class BWindow : public BLooper {
+public:
+    BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+        uint32 workspace = B_CURRENT_WORKSPACE);
+    ~BWindow() override;
+
+    // The first Show maps the window at its frame and starts its thread.
+    virtual void Show();
+    virtual void Hide();
+    bool IsHidden() const;
+    // Raises the window and gives it the keyboard focus.
+    void Activate(bool active = true);
+    bool IsActive() const;
+
+    void SetTitle(const char* title);
+    const char* Title() const;
+
+    BRect Frame() const;                   // on the screen
+    BRect Bounds() const;
+    void MoveTo(BPoint where);
+    void MoveTo(float x, float y);
+    void ResizeTo(float width, float height);
+    void ResizeBy(float dw, float dh);
+
+    void AddChild(BView* child, BView* before = nullptr);
+    bool RemoveChild(BView* child);
+    BView* ChildAt(int32 index) const;
+    int32 CountChildren() const;
+    BView* FindView(const char* name) const;
+    BView* CurrentFocus() const;
+
+    // Closes and deletes the window; from its own thread, or with it locked.
+    virtual void Quit();
+
+    bool QuitRequested() override;         // true
+    void MessageReceived(BMessage* message) override;
+    void DispatchMessage(BMessage* message, BHandler* target) override;
+
+    // Hook: the window became (or stopped being) the active one.
+    virtual void WindowActivated(bool active);
+
+    uint32 Flags() const { return fFlags; }
+    window_type Type() const { return fType; }
+
+    // The host's native side of the window; not for the system's code.
+    host::WindowPeer* Peer() const { return fPeer.get(); }
+
+private:
+    std::unique_ptr<host::WindowPeer> fPeer;
+    BView* fTopView;
+    window_type fType;
+    uint32 fFlags;
+};
