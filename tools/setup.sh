@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages knobwork needs to build and test, then
+# configures and builds it.
+#   tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]     (default BUILD_DIR: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config
+  libfltk1.3-dev libyaml-dev libgtest-dev
+  libx11-dev libxtst-dev
+  xvfb xauth xdotool x11-utils fonts-dejavu-core
+  groff man-db dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+fi
+
+build_dir=${1:-build}
+shift || true
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$build_dir" -j"$(nproc)"
