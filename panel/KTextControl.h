@@ -1,0 +1,19 @@
+// The panel's text field: the host's labelled one-line field, except that a
+// file dropped onto it replaces the whole text with the file's full path.
+// With several files the first one counts; a drop that names no file that
+// leads to a path empties the field. Everything else, dropped text
+// included, is the host field's.
+#pragma once
+
+#include "host/interface/TextControl.h"
+
+class BMessage;
+
+class KTextControl : public BTextControl {
+public:
+    KTextControl(BRect frame, const char* name, const char* label, const char* text,
+        BMessage* message, uint32 resizingMode, uint32 flags);
+    ~KTextControl() override;
+
+    void MessageReceived(BMessage* message) override;
+};
