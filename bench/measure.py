@@ -1,0 +1,511 @@
+#!/usr/bin/env python3
+"""Runs the measurements of the benchmark and prints the report (Markdown).
+
+Started by bench/run.sh, which builds the helpers, starts the X server and
+sets the locale. Every run of a program goes through the probe helper, which
+times exec to map and the Done click to exit, and reads the peak RSS from
+wait4. Runs of the programs compared are interleaved, one round at a time and
+in a rotating order, so that a slow spell of the machine falls on all of them
+alike. Only the standard library is used.
+"""
+import argparse
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+# The three-widget panel: a text entry, a three-item menu, a check box.
+KNOBWORK_PANEL = "{title: Ask, textcontrol: Name, menu: [a, b, c], checkbox: Verbose}"
+
+# Where each program's Done/OK button is, in the window (negative: from the
+# right or bottom edge), checked against screenshots under this Xvfb. knobwork
+# puts Cancel and Done in the last row, Done to the right of Cancel; yad and
+# zenity put OK at the bottom right. Every run also checks that the program
+# printed its answers, which a click on Cancel would not.
+KNOBWORK_DONE = (108, -11)
+BARE_FLTK_DONE = (120, 78)
+YAD_OK = (-48, -22)
+ZENITY_OK = (-51, -25)
+
+PROGRAM_ORDER = ["knobwork", "bare FLTK", "raw Xlib", "yad --form", "zenity --forms"]
+
+
+def log(msg):
+    print("bench: " + msg, file=sys.stderr, flush=True)
+
+
+def mb(kib):
+    """Decimal megabytes, the unit of every size in the report."""
+    return kib * 1024 / 1e6
+
+
+class Probe:
+    def __init__(self, work):
+        self.work = work
+        self.path = os.path.join(work, "probe")
+        self.out = os.path.join(work, "probe.out")
+        self.err = os.path.join(work, "probe.err")
+
+    def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60):
+        """One run; returns a dict of the measures and the program's output,
+        or one with an "error" entry."""
+        cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)]
+        if hold_ms:
+            cmd += ["--hold", str(hold_ms)]
+        if no_window:
+            cmd.append("--no-window")
+        elif action is None:
+            cmd.append("--kill")
+        elif isinstance(action, str):
+            cmd += ["--key", action]
+        else:
+            cmd += ["--click", "%d,%d" % action]
+        cmd += ["--"] + argv
+        with open(self.err, "wb") as err:
+            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=err, timeout=timeout_ms / 1000 * 3 + 30)
+        with open(self.err, "rb") as f:
+            stderr = f.read().decode("utf-8", "replace")
+        if p.returncode != 0:
+            return {"error": (stderr.strip().splitlines() or ["probe failed"])[-1]}
+        result = {}
+        for pair in p.stdout.decode().split():
+            k, _, v = pair.partition("=")
+            result[k] = v if k == "win" else float(v)
+        with open(self.out, "rb") as f:
+            result["stdout"] = f.read()
+        result["stderr"] = stderr
+        return result
+
+
+class Program:
+    def __init__(self, name, argv, action, check):
+        self.name = name
+        self.argv = argv
+        self.action = action
+        self.check = check  # (result) -> None when the run did what it should, else why not
+        self.runs = []
+        self.problem = None
+
+
+def answered(result):
+    if result["status"] != 0:
+        return "exit status %d" % result["status"]
+    if not result["stdout"]:
+        return "printed no answers (was OK hit?)"
+    return None
+
+
+def printed_lines(result):
+    """knobwork's Done prints the text field (empty) and the menu item."""
+    if result["status"] != 0:
+        return "exit status %d" % result["status"]
+    if result["stdout"] != b"\na\n":
+        return "printed %r, not the Done answers" % result["stdout"][:60]
+    return None
+
+
+def stats(values):
+    return min(values), statistics.median(values), max(values)
+
+
+def fmt3(values, unit_fmt="%.1f"):
+    lo, med, hi = stats(values)
+    return " / ".join(unit_fmt % v for v in (lo, med, hi))
+
+
+def tool_version(argv):
+    try:
+        p = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=20)
+        return p.stdout.decode(errors="replace").strip().splitlines()[-1]
+    except Exception as e:  # noqa: BLE001 - a version is only informative
+        return "unknown (%s)" % e
+
+
+def deb_version(pkg):
+    try:
+        p = subprocess.run(["dpkg-query", "-W", "-f=${Version}", pkg], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=20)
+        return p.stdout.decode().strip() or "not installed"
+    except Exception:  # noqa: BLE001
+        return "unknown"
+
+
+def machine_lines():
+    cpu = "unknown"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    mem = "unknown"
+    try:
+        with open("/proc/meminfo") as f:
+            kib = int(f.readline().split()[1])
+            mem = "%.1f GiB" % (kib / 1024 / 1024)
+    except (OSError, ValueError, IndexError):
+        pass
+    return [
+        "- date: %s" % time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
+        "- machine: %d CPUs (nproc), %s, %s memory, kernel %s" % (os.cpu_count() or 0, cpu, mem, platform.release()),
+        "- load average at start: %s" % " ".join("%.2f" % x for x in os.getloadavg()),
+        "- locale: LANG=%s; display %s (Xvfb -noreset -nolisten tcp, no window manager)"
+        % (os.environ.get("LANG", ""), os.environ.get("DISPLAY", "")),
+        "- versions: FLTK %s, yad %s, zenity %s, libX11 %s"
+        % (deb_version("libfltk1.3"), deb_version("yad"), deb_version("zenity"), deb_version("libx11-6")),
+    ]
+
+
+# ---------------------------------------------------------------- programs
+
+
+def start_up(probe, programs, rounds):
+    """Interleaved rounds of every program; one untimed round first warms the
+    page cache and finds the programs that cannot be measured."""
+    live = []
+    for prog in programs:
+        r = probe.run(prog.argv, prog.action)
+        why = r.get("error") or prog.check(r)
+        if why:
+            prog.problem = why
+            log("%s: not measured: %s" % (prog.name, why))
+        else:
+            live.append(prog)
+    for n in range(rounds):
+        order = live[n % len(live):] + live[:n % len(live)] if live else []
+        for prog in order:
+            r = probe.run(prog.argv, prog.action)
+            why = r.get("error") or prog.check(r)
+            if why:
+                log("%s: round %d failed: %s" % (prog.name, n + 1, why))
+                continue
+            prog.runs.append(r)
+        log("start-up round %d/%d done" % (n + 1, rounds))
+
+
+def start_up_table(programs, rounds):
+    kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
+    kw_map = statistics.median(r["map_ms"] for r in kw.runs) if kw else None
+    kw_exit = statistics.median(r["exit_ms"] for r in kw.runs) if kw else None
+    kw_rss = statistics.median(r["rss_kb"] for r in kw.runs) if kw else None
+    out = [
+        "## Start-up: %d interleaved runs each (min / median / max)" % rounds,
+        "",
+        "| program | runs | exec → mapped, ms | × knobwork | Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
+        "|---|---|---|---|---|---|---|---|",
+    ]
+
+    def ratio(value, base):
+        return "%.2f" % (value / base) if base else "–"
+
+    for p in programs:
+        if not p.runs:
+            out.append("| %s | 0 | not measured: %s | | | | | |" % (p.name, p.problem or "no successful run"))
+            continue
+        maps = [r["map_ms"] for r in p.runs]
+        exits = [r["exit_ms"] for r in p.runs]
+        rss = [mb(r["rss_kb"]) for r in p.runs]
+        out.append("| %s | %d | %s | %s | %s | %s | %s | %s |" % (
+            p.name, len(p.runs), fmt3(maps), ratio(statistics.median(maps), kw_map),
+            fmt3(exits), ratio(statistics.median(exits), kw_exit),
+            fmt3(rss), ratio(statistics.median(r["rss_kb"] for r in p.runs), kw_rss)))
+    out += ["", "The × columns are each program's median divided by knobwork's (above 1: slower or larger than knobwork).", ""]
+    return out
+
+
+# ------------------------------------------------------------------- scale
+
+
+CONTROLS_PER_ROW = 50
+
+
+def scale_panel(n):
+    """A panel of n controls (text fields, three-item menus and check boxes in
+    turn), laid out in rows so that even 5,000 stay within X's window size."""
+    lines = ["title: Scale %d" % n]
+    for i in range(n):
+        pos = "below left" if i % CONTROLS_PER_ROW == 0 else "right"
+        kind = i % 3
+        if kind == 0:
+            lines.append("textcontrol: {label: T%d, pos: %s}" % (i, pos))
+        elif kind == 1:
+            lines.append("menu: {items: [a, b, c], pos: %s}" % pos)
+        else:
+            lines.append("checkbox: {label: C%d, pos: %s}" % (i, pos))
+    return "\n".join(lines) + "\n"
+
+
+def directive_of_size(nbytes):
+    """A directive of about nbytes that the reader takes in whole and then
+    refuses cheaply: a long first document (the same shapes a real panel has:
+    scalar labels, mappings and lists), ended by the start of a second
+    document, which the reader refuses before any window is made."""
+    head = "title: Big\n"
+    chunk = []
+    i = 0
+    size = len(head)
+    while size < nbytes:
+        kind = i % 4
+        if kind == 0:
+            line = "label: Label number %d\n" % i
+        elif kind == 1:
+            line = "textcontrol: {label: Field %d, init: some text}\n" % i
+        elif kind == 2:
+            line = "menu: [one, two, three]\n"
+        else:
+            line = "checkbox: {label: Box %d, init: on}\n" % i
+        chunk.append(line)
+        size += len(line)
+        i += 1
+    return head + "".join(chunk) + "---\n{}\n"
+
+
+def scale_panels(probe, knobwork, sizes, rounds):
+    files = {}
+    for n in sizes:
+        path = os.path.join(probe.work, "panel-%d.yml" % n)
+        with open(path, "w") as f:
+            f.write(scale_panel(n))
+        files[n] = path
+    runs = {n: [] for n in sizes}
+    problems = {}
+    for rnd in range(rounds + 1):  # round 0 warms up and is not counted
+        for n in sizes:
+            if n in problems:
+                continue
+            r = probe.run([knobwork, "-f", files[n]], None, timeout_ms=120000, settle_ms=100)
+            if "error" in r:
+                problems[n] = r["error"]
+                log("panel of %d: %s" % (n, r["error"]))
+                continue
+            if rnd:
+                runs[n].append(r)
+        log("panel scale round %d/%d done" % (rnd, rounds))
+    out = [
+        "## Scale: panels of N controls (knobwork -f; %d runs each, medians)" % rounds,
+        "",
+        "Controls are text fields, three-item menus and check boxes in turn, %d to a row." % CONTROLS_PER_ROW,
+        "",
+        "| controls | exec → mapped, ms (min / median / max) | per control, µs | time × previous (N × previous) | peak RSS, MB | RSS per control, KB |",
+        "|---|---|---|---|---|---|",
+    ]
+    prev = None
+    for n in sizes:
+        if not runs[n]:
+            out.append("| %d | not measured: %s | | | | |" % (n, problems.get(n, "no run")))
+            prev = None
+            continue
+        maps = [r["map_ms"] for r in runs[n]]
+        med = statistics.median(maps)
+        rss = statistics.median(r["rss_kb"] for r in runs[n])
+        if prev:
+            pn, pmed, prss = prev
+            per = "%.1f" % ((med - pmed) / (n - pn) * 1000)
+            growth = "%.2f (%g)" % (med / pmed, n / pn)
+            per_rss = "%.2f" % ((rss - prss) * 1.024 / (n - pn))
+        else:
+            per = "%.1f (whole run / N)" % (med / n * 1000)
+            growth = "–"
+            per_rss = "–"
+        out.append("| %d | %s | %s | %s | %.1f | %s |" % (n, fmt3(maps), per, growth, mb(rss), per_rss))
+        prev = (n, med, rss)
+    out += ["", "Per control: the growth in time (or RSS) from the previous row, divided by the added controls.", ""]
+    return out, runs
+
+
+def scale_directives(probe, knobwork, sizes_mb, rounds):
+    files = {}
+    tiny = os.path.join(probe.work, "directive-tiny.yml")
+    with open(tiny, "w") as f:
+        f.write("title: Big\nlabel: one\n---\n{}\n")
+    files[0] = tiny
+    for s in sizes_mb:
+        path = os.path.join(probe.work, "directive-%gMB.yml" % s)
+        with open(path, "w") as f:
+            f.write(directive_of_size(int(s * 1e6)))
+        files[s] = path
+    keys = [0] + list(sizes_mb)
+    runs = {k: [] for k in keys}
+    problems = {}
+    for rnd in range(rounds + 1):
+        for k in keys:
+            if k in problems:
+                continue
+            r = probe.run([knobwork, "-f", files[k]], no_window=True, timeout_ms=300000)
+            if "error" in r:
+                problems[k] = r["error"]
+            elif "more than one document" not in r["stderr"]:
+                problems[k] = "the reader did not stop at the second document (stderr: %r)" % r["stderr"][:80]
+            elif rnd:
+                runs[k].append(r)
+            if k in problems:
+                log("directive %s: %s" % (k, problems[k]))
+        log("directive scale round %d/%d done" % (rnd, rounds))
+    out = [
+        "## Scale: directives given with -f (%d runs each, medians)" % rounds,
+        "",
+        "Each file is one long panel (labels, text fields with init, menus with lists, check boxes) followed "
+        "by the start of a second document, which the reader refuses before any window is made: the run is "
+        "start, read and parse, one message, exit. Read + parse is the run's time less that of a tiny "
+        "directive ending the same way.",
+        "",
+        "| directive | size, MB | whole run, ms (min / median / max) | read + parse, ms | MB/s | time × previous (size × previous) | peak RSS, MB |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    base = statistics.median(r["exit_ms"] for r in runs[0]) if runs[0] else None
+    prev = None
+    for k in keys:
+        size = os.path.getsize(files[k]) / 1e6
+        if not runs[k]:
+            out.append("| %s | %.2f | not measured: %s | | | | |" % ("tiny" if k == 0 else "%g MB" % k, size,
+                                                                   problems.get(k, "no run")))
+            continue
+        whole = [r["exit_ms"] for r in runs[k]]
+        med = statistics.median(whole)
+        rss = mb(statistics.median(r["rss_kb"] for r in runs[k]))
+        if k == 0:
+            out.append("| tiny (baseline) | %.4f | %s | – | – | – | %.1f |" % (size, fmt3(whole), rss))
+            continue
+        net = med - base if base is not None else None
+        rate = "%.0f" % (size / (net / 1000)) if net and net > 0 else "–"
+        growth = "–"
+        if prev and net and prev[1] and prev[1] > 0:
+            growth = "%.2f (%.1f)" % (net / prev[1], size / prev[0])
+        out.append("| %g MB | %.2f | %s | %s | %s | %s | %.1f |" % (
+            k, size, fmt3(whole), "%.1f" % net if net is not None else "–", rate, growth, rss))
+        prev = (size, net)
+    out.append("")
+    return out, runs, base, files
+
+
+# ----------------------------------------------------------------- targets
+
+
+def targets(programs, panel_runs, dir_runs, dir_base, dir_files, quick):
+    by = {p.name: p for p in programs}
+
+    def med(name, key):
+        p = by.get(name)
+        return statistics.median(r[key] for r in p.runs) if p and p.runs else None
+
+    lines = ["## Targets", ""]
+    if quick:
+        lines += ["Quick mode: few runs and small sizes, to show the benchmark works; these are not measurements.", ""]
+    lines += ["| target | measured | met |", "|---|---|---|"]
+
+    def row(text, value, ok):
+        lines.append("| %s | %s | %s |" % (text, value, "–" if ok is None else ("yes" if ok else "**no**")))
+
+    kw, bare, yad, zen = (med(n, "map_ms") for n in ("knobwork", "bare FLTK", "yad --form", "zenity --forms"))
+    if kw and bare:
+        row("map ≤ 1.0× bare FLTK", "%.2f×" % (kw / bare), kw <= bare)
+        row("map ≤ 0.5× bare FLTK", "%.2f×" % (kw / bare), kw <= 0.5 * bare)
+    else:
+        row("map ≤ 1.0× and ≤ 0.5× bare FLTK", "not measured", None)
+    if kw and yad:
+        row("≥ 7× ahead of yad --form", "%.1f×" % (yad / kw), yad >= 7 * kw)
+    if kw and zen:
+        row("≥ 10× ahead of zenity --forms", "%.1f×" % (zen / kw), zen >= 10 * kw)
+    rss = med("knobwork", "rss_kb")
+    row("peak RSS ≤ 10 MB (three-widget panel)", "%.1f MB" % mb(rss) if rss else "not measured",
+        mb(rss) <= 10 if rss else None)
+    ex = med("knobwork", "exit_ms")
+    row("Done click → exit ≤ 10 ms median", "%.1f ms" % ex if ex else "not measured", ex <= 10 if ex else None)
+    if panel_runs.get(100) and panel_runs.get(1000):
+        a = statistics.median(r["map_ms"] for r in panel_runs[100])
+        b = statistics.median(r["map_ms"] for r in panel_runs[1000])
+        row("1,000 controls map in ≤ 10× the time of 100", "%.2f×" % (b / a), b <= 10 * a)
+    else:
+        row("1,000 controls map in ≤ 10× the time of 100", "not measured (needs both sizes)", None)
+    if 50 in dir_runs and dir_runs[50] and dir_base is not None:
+        net = statistics.median(r["exit_ms"] for r in dir_runs[50]) - dir_base
+        size = os.path.getsize(dir_files[50]) / 1e6
+        rate = size / (net / 1000) if net > 0 else float("inf")
+        row("50 MB directive read + parse ≥ 100 MB/s", "%.0f MB/s" % rate, rate >= 100)
+    else:
+        row("50 MB directive read + parse ≥ 100 MB/s", "not measured (needs the 50 MB size)", None)
+    lines.append("")
+    return lines
+
+
+# -------------------------------------------------------------------- main
+
+
+def screenshots(probe, programs, shots):
+    """One run of each program held open for a screenshot of the whole screen."""
+    os.makedirs(shots, exist_ok=True)
+    for prog in programs:
+        name = prog.name.split()[0].replace("/", "")
+        path = os.path.join(shots, name + ".png")
+        proc = subprocess.Popen([probe.path, "--hold", "1500", "--out", os.devnull]
+                                + (["--click", "%d,%d" % prog.action] if isinstance(prog.action, tuple) else ["--kill"])
+                                + ["--"] + prog.argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        subprocess.run(["import", "-window", "root", path], stderr=subprocess.DEVNULL)
+        out, _ = proc.communicate(timeout=60)
+        log("%s: %s, %s" % (prog.name, path, out.decode().strip()))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--work", required=True, help="directory holding the built helpers")
+    ap.add_argument("--knobwork", required=True)
+    ap.add_argument("--quick", action="store_true", help="few runs, small sizes, for CI")
+    ap.add_argument("--runs", type=int, help="rounds of the start-up comparison")
+    ap.add_argument("--shots", help="also save a screenshot of each program into this directory")
+    ap.add_argument("--no-install", action="store_true", help="(handled by run.sh)")
+    ap.add_argument("--display", help="(handled by run.sh)")
+    args = ap.parse_args()
+
+    rounds = args.runs or (3 if args.quick else 30)
+    scale_rounds = 2 if args.quick else 5
+    panel_sizes = [10, 100] if args.quick else [10, 100, 1000, 5000]
+    dir_sizes = [0.1, 1] if args.quick else [1, 10, 50]
+
+    probe = Probe(args.work)
+    w = args.work
+    programs = [
+        Program("knobwork", [args.knobwork, KNOBWORK_PANEL], KNOBWORK_DONE, printed_lines),
+        Program("bare FLTK", [os.path.join(w, "bare-fltk")], BARE_FLTK_DONE, printed_lines),
+        Program("raw Xlib", [os.path.join(w, "raw-xlib")], (10, 10), printed_lines),
+        Program("yad --form", ["yad", "--form", "--title=Ask", "--field=Name", "--field=Menu:CB",
+                               "--field=Verbose:CHK", "", "a!b!c", "FALSE"], YAD_OK, answered),
+        Program("zenity --forms", ["zenity", "--forms", "--title=Ask", "--add-entry=Name", "--add-combo=Menu",
+                                   "--combo-values=a|b|c", "--add-combo=Verbose", "--combo-values=off|on"],
+                ZENITY_OK, answered),
+    ]
+    for p in programs:
+        if not shutil.which(p.argv[0]):
+            p.problem = "%s not found" % p.argv[0]
+    runnable = [p for p in programs if not p.problem]
+    if args.shots:
+        screenshots(probe, runnable, args.shots)
+
+    report = ["# knobwork start-up and scale benchmark" + (" (quick mode)" if args.quick else ""), ""]
+    report += machine_lines() + [""]
+
+    start_up(probe, runnable, rounds)
+    report += start_up_table(programs, rounds)
+    kw_ok = bool(programs[0].runs)
+
+    panel_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}
+    if kw_ok or shutil.which(args.knobwork):
+        lines, panel_runs = scale_panels(probe, args.knobwork, panel_sizes, scale_rounds)
+        report += lines
+        lines, dir_runs, dir_base, dir_files = scale_directives(probe, args.knobwork, dir_sizes, scale_rounds)
+        report += lines
+    else:
+        report += ["## Scale", "", "not measured: %s" % (programs[0].problem or "knobwork not found"), ""]
+    report += targets(programs, panel_runs, dir_runs, dir_base, dir_files, args.quick)
+    report.append("- load average at end: %s" % " ".join("%.2f" % x for x in os.getloadavg()))
+    print("\n".join(report))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

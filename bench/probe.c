@@ -1,0 +1,323 @@
+/*
+ * probe: starts one program under the current X display and measures it.
+ *
+ *   probe [options] -- PROGRAM [ARGS...]
+ *
+ * It prints one line of key=value pairs on standard output:
+ *   map_ms   time from the program's exec to the MapNotify of its first
+ *            top-level window (not override-redirect); -1 with --no-window
+ *   exit_ms  time from the click or key (or, with --no-window, from exec) to
+ *            the program's exit; -1 with --kill
+ *   rss_kb   the program's peak resident set (wait4's ru_maxrss)
+ *   status   the exit status, or 128 + the signal that ended it
+ *   win      the mapped window's geometry, WxH+X+Y (root coordinates: the
+ *            server runs without a window manager)
+ *
+ * Every time comes from CLOCK_MONOTONIC. The program is forked before the
+ * display is opened and waits on a pipe until the probe has selected
+ * SubstructureNotify on the root window: so no map can be missed, and the
+ * peak RSS that the kernel carries over from the forked child is that of a
+ * process that has not yet touched Xlib.
+ *
+ * Options:
+ *   --out FILE      the program's standard output (default /dev/null)
+ *   --timeout MS    give up after MS in any one wait (default 30000): the
+ *                   program is killed and the probe exits with status 3
+ *   --no-window     do not wait for a window: run the program to its exit
+ *   --click X,Y     once the program has settled after the map, click button 1
+ *                   at X,Y in the window: a negative number counts from the
+ *                   right or bottom edge (-1 is the last pixel)
+ *   --key KEYSYM    instead of a click, press and release that key with the
+ *                   pointer at the window's centre
+ *   --kill          once settled, end the program with SIGTERM
+ *   --hold MS       wait MS after settling, before the click, key or kill
+ *                   (for a screenshot)
+ *   --settle-ms MS  quiet time that counts as settled (default 60): no thread
+ *                   of the program has run for that long
+ *
+ * Exit status: 0 when measured; 2 for a usage error; 3 when a wait timed out
+ * or the program ended before its window mapped.
+ */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double nowMs(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+static void usage(void)
+{
+    fprintf(stderr,
+        "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | --kill]\n"
+        "             [--hold MS] [--settle-ms MS] -- PROGRAM [ARGS...]\n");
+    exit(2);
+}
+
+/* Sum of the CPU time of every thread of pid, in ns; -1 once it is gone. */
+static long long cpuTimeNs(pid_t pid)
+{
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* dir = opendir(path);
+    if (!dir)
+        return -1;
+    long long sum = 0;
+    struct dirent* d;
+    while ((d = readdir(dir))) {
+        if (d->d_name[0] == '.')
+            continue;
+        char file[320];
+        snprintf(file, sizeof file, "/proc/%d/task/%s/schedstat", (int)pid, d->d_name);
+        FILE* f = fopen(file, "r");
+        if (!f)
+            continue;
+        long long ns = 0;
+        if (fscanf(f, "%lld", &ns) == 1)
+            sum += ns;
+        fclose(f);
+    }
+    closedir(dir);
+    return sum;
+}
+
+static pid_t child = -1;
+
+/* The program's window may go away under us (a crash, a quick exit). */
+static int ignoreXError(Display* d, XErrorEvent* e)
+{
+    (void)d;
+    (void)e;
+    return 0;
+}
+
+static void fail(const char* what)
+{
+    fprintf(stderr, "probe: %s\n", what);
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, NULL, 0);
+    }
+    exit(3);
+}
+
+static void sleepMs(double ms)
+{
+    struct timespec ts = {(time_t)(ms / 1e3), (long)((ms - (time_t)(ms / 1e3) * 1e3) * 1e6)};
+    nanosleep(&ts, NULL);
+}
+
+/* Waits until no thread of the program has used the CPU for settleMs. */
+static void waitSettled(pid_t pid, double settleMs, double timeoutMs)
+{
+    double start = nowMs();
+    long long last = cpuTimeNs(pid);
+    double quietSince = nowMs();
+    while (nowMs() - quietSince < settleMs) {
+        if (nowMs() - start > timeoutMs)
+            fail("the program never settled");
+        sleepMs(2);
+        long long t = cpuTimeNs(pid);
+        if (t < 0)
+            return; /* gone: the exit wait below reports it */
+        if (t != last) {
+            last = t;
+            quietSince = nowMs();
+        }
+    }
+}
+
+int main(int argc, char** argv)
+{
+    const char* out = "/dev/null";
+    double timeoutMs = 30000, settleMs = 60, holdMs = 0;
+    int noWindow = 0, doKill = 0, doClick = 0;
+    int clickX = 0, clickY = 0;
+    const char* key = NULL;
+    int i = 1;
+    for (; i < argc; i++) {
+        const char* a = argv[i];
+        if (!strcmp(a, "--")) {
+            i++;
+            break;
+        }
+        if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill"))
+            usage();
+        if (!strcmp(a, "--out"))
+            out = argv[++i];
+        else if (!strcmp(a, "--timeout"))
+            timeoutMs = atof(argv[++i]);
+        else if (!strcmp(a, "--settle-ms"))
+            settleMs = atof(argv[++i]);
+        else if (!strcmp(a, "--hold"))
+            holdMs = atof(argv[++i]);
+        else if (!strcmp(a, "--no-window"))
+            noWindow = 1;
+        else if (!strcmp(a, "--kill"))
+            doKill = 1;
+        else if (!strcmp(a, "--key"))
+            key = argv[++i];
+        else if (!strcmp(a, "--click")) {
+            if (sscanf(argv[++i], "%d,%d", &clickX, &clickY) != 2)
+                usage();
+            doClick = 1;
+        } else
+            usage();
+    }
+    if (i >= argc || doClick + doKill + (key != NULL) > 1)
+        usage();
+    char** prog = argv + i;
+
+    /* The child's exec time is written by the child itself, just before exec. */
+    double* execAt = mmap(NULL, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (execAt == MAP_FAILED)
+        fail("mmap failed");
+    int go[2];
+    if (pipe2(go, O_CLOEXEC) < 0)
+        fail("pipe failed");
+
+    child = fork();
+    if (child < 0)
+        fail("fork failed");
+    if (child == 0) {
+        close(go[1]);
+        char c;
+        if (read(go[0], &c, 1) != 1)
+            _exit(127);
+        int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            close(fd);
+        }
+        *execAt = nowMs();
+        execvp(prog[0], prog);
+        perror(prog[0]);
+        _exit(127);
+    }
+    close(go[0]);
+
+    int pidfd = (int)syscall(SYS_pidfd_open, child, 0);
+    if (pidfd < 0)
+        fail("pidfd_open failed");
+
+    Display* dpy = NULL;
+    Window root = 0, win = 0;
+    if (!noWindow) {
+        dpy = XOpenDisplay(NULL);
+        if (!dpy)
+            fail("cannot open the display");
+        XSetErrorHandler(ignoreXError);
+        root = DefaultRootWindow(dpy);
+        XSelectInput(dpy, root, SubstructureNotifyMask);
+        XSync(dpy, False);
+    }
+
+    if (write(go[1], "g", 1) != 1)
+        fail("cannot start the program");
+    close(go[1]);
+
+    double mapAt = -1;
+    if (!noWindow) {
+        int xfd = ConnectionNumber(dpy);
+        double start = nowMs();
+        while (!win) {
+            while (XPending(dpy)) {
+                XEvent ev;
+                XNextEvent(dpy, &ev);
+                if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect) {
+                    mapAt = nowMs();
+                    win = ev.xmap.window;
+                    break;
+                }
+            }
+            if (win)
+                break;
+            struct pollfd pf[2] = {{xfd, POLLIN, 0}, {pidfd, POLLIN, 0}};
+            double left = timeoutMs - (nowMs() - start);
+            if (left <= 0)
+                fail("no window mapped in time");
+            if (poll(pf, 2, (int)left + 1) < 0 && errno != EINTR)
+                fail("poll failed");
+            if ((pf[1].revents & POLLIN) && !XPending(dpy) && !(pf[0].revents & POLLIN))
+                fail("the program ended before its window mapped");
+        }
+    }
+
+    XWindowAttributes wa = {0};
+    double actAt = *execAt;
+    if (!noWindow) {
+        waitSettled(child, settleMs, timeoutMs);
+        if (holdMs > 0)
+            sleepMs(holdMs);
+        XGetWindowAttributes(dpy, win, &wa);
+        if (doClick || key) {
+            int x = doClick ? (clickX >= 0 ? clickX : wa.width + clickX) : wa.width / 2;
+            int y = doClick ? (clickY >= 0 ? clickY : wa.height + clickY) : wa.height / 2;
+            XTestFakeMotionEvent(dpy, -1, wa.x + x, wa.y + y, CurrentTime);
+            XSync(dpy, False);
+            /* The program gets the pointer's arrival first, as from a real mouse. */
+            waitSettled(child, 10, timeoutMs);
+            if (doClick) {
+                actAt = nowMs();
+                XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+                XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+            } else {
+                KeySym ks = XStringToKeysym(key);
+                KeyCode kc = ks == NoSymbol ? 0 : XKeysymToKeycode(dpy, ks);
+                if (!kc)
+                    fail("unknown key");
+                actAt = nowMs();
+                XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+                XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+            }
+            XFlush(dpy);
+        } else {
+            doKill = 1;
+            actAt = nowMs();
+            kill(child, SIGTERM);
+        }
+    }
+
+    struct pollfd pf = {pidfd, POLLIN, 0};
+    int r;
+    do
+        r = poll(&pf, 1, (int)timeoutMs);
+    while (r < 0 && errno == EINTR);
+    if (r == 0)
+        fail("the program did not exit in time");
+    double exitAt = nowMs();
+    if (noWindow)
+        actAt = *execAt;
+
+    int status = 0;
+    struct rusage ru;
+    if (wait4(child, &status, 0, &ru) < 0)
+        fail("wait4 failed");
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+    printf("map_ms=%.3f exit_ms=%.3f rss_kb=%ld status=%d win=%dx%d+%d+%d\n",
+        noWindow ? -1.0 : mapAt - *execAt, doKill ? -1.0 : exitAt - actAt, ru.ru_maxrss, code,
+        wa.width, wa.height, wa.x, wa.y);
+    if (dpy)
+        XCloseDisplay(dpy);
+    return 0;
+}

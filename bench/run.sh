@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Start-up and scale benchmark of knobwork against yad, zenity, a bare FLTK
+# program and a raw Xlib program. Prints a Markdown report on standard
+# output; progress goes to standard error.
+#
+#   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--shots DIR] [--no-install] [--display N]
+#
+# It installs the Debian packages it needs when they are missing, builds its
+# own helpers with gcc/g++ (they are not part of the CMake build), builds
+# knobwork in build/ when no binary is there, starts a private Xvfb
+# (-noreset, no TCP, no window manager) and runs everything under a UTF-8
+# locale. It fails only when it cannot run at all; a program that cannot be
+# measured is reported as such in the table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+install=1
+display=
+knobwork=$repo/build/shell/knobwork
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --no-install) install=0 ;;
+    --display) display=${args[i + 1]:-} ;;
+    --knobwork) knobwork=${args[i + 1]:-} ;;
+  esac
+done
+
+say() { echo "bench: $*" >&2; }
+
+# Build tools, the X server and its helpers, the programs compared, a font.
+packages=(
+  build-essential cmake pkg-config
+  libfltk1.3-dev libyaml-dev libx11-dev libxtst-dev
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales
+  yad zenity
+)
+if ((install)); then
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    say "installing ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update >&2
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}" >&2
+  fi
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/knobwork-bench.XXXXXX")
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+say "building the helpers in $work"
+gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst
+gcc -O2 -Wall -Wextra -o "$work/raw-xlib" bench/raw-xlib.c -lX11
+g++ -O2 -Wall -Wextra -std=c++17 -o "$work/bare-fltk" bench/bare-fltk.cpp -lfltk -lX11
+
+# knobwork itself: the given binary, or the usual build, built when missing.
+if [ ! -x "$knobwork" ] && [ "$knobwork" = "$repo/build/shell/knobwork" ]; then
+  say "no knobwork binary: building it in build/"
+  { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j"$(nproc)" --target knobwork; } >&2 ||
+    say "knobwork did not build: it will be reported as not measured"
+fi
+
+# The user's usual UTF-8 locale, never C: what a real desktop session has.
+locale=
+case "${LC_ALL:-${LANG:-}}" in
+  *.UTF-8 | *.utf8) locale=${LC_ALL:-$LANG} ;;
+esac
+if [ -z "$locale" ]; then
+  if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then locale=en_US.UTF-8; else locale=C.UTF-8; fi
+fi
+unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+export LANG=$locale
+
+# On the given display number, or on a free one that the server picks itself.
+numfile=$work/display
+if [ -n "$display" ]; then
+  Xvfb ":${display#:}" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    xdpyinfo -display ":${display#:}" >/dev/null 2>&1 && { echo "${display#:}" >"$numfile"; break; }
+    kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
+    sleep 0.05
+  done
+else
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$numfile" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+fi
+for _ in $(seq 1 200); do
+  [ -s "$numfile" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$numfile" ] || { say "Xvfb did not report a display"; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$numfile")"
+say "Xvfb on $DISPLAY, LANG=$LANG"
+
+python3 bench/measure.py --work "$work" --knobwork "$knobwork" "$@"
