@@ -64,8 +64,11 @@ class Probe:
         else:
             cmd += ["--click", "%d,%d" % action]
         cmd += ["--"] + argv
-        with open(self.err, "wb") as err:
-            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=err, timeout=timeout_ms / 1000 * 3 + 30)
+        try:
+            with open(self.err, "wb") as err:
+                p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=err, timeout=timeout_ms / 1000 * 3 + 30)
+        except (OSError, subprocess.SubprocessError) as e:
+            return {"error": "probe did not run: %s" % e}
         with open(self.err, "rb") as f:
             stderr = f.read().decode("utf-8", "replace")
         if p.returncode != 0:
