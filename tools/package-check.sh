@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build directory, installs it
+# with apt as a user would, and checks the installed program: the files it
+# brings, its usage text, and one example panel answered on a private X
+# server with real input. The package is removed again at the end.
+#   tools/package-check.sh BUILD_DIR [--no-panel] [--keep]
+#     --no-panel  stop after the usage check (no X server needed)
+#     --keep      leave the package installed
+# (--answer-panel is the script's own step run under tools/with-xvfb.sh.)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+self="$repo/tools/package-check.sh"
+
+fail() { echo "package check: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+# The answered panel: name-and-options.yml asks for a project name in a
+# text field (panel width 260, divider 90, so the field itself spans about
+# x 92 to 262 from the top left margin) and three check boxes, of which
+# only the first starts checked.
+example=/usr/share/doc/knobwork/examples/name-and-options.yml
+typed=demo-app
+expected_output=$(printf '%s\n%s\n\n\n.' "$typed" "Initialise a git repository")
+expected_output=${expected_output%.}
+field_x=177
+field_y=12
+
+# Waits until COMMAND succeeds, polling, for at most SECONDS.
+wait_for() {
+  local seconds=$1; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Runs inside tools/with-xvfb.sh: opens the installed example and answers
+# it with the pointer and the keyboard, as a user would.
+answer_panel() {
+  command -v xdotool >/dev/null || fail "xdotool is not installed"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+
+  knobwork -f "$example" >"$work/out" 2>"$work/err" &
+  local pid=$!
+  running() { kill -0 "$pid" 2>/dev/null; }
+  ended() { ! running; }
+  find_window() {
+    running || return 0   # stop waiting: the program has ended
+    wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$wid" ]
+  }
+  local wid=""
+  wait_for 30 find_window || { kill "$pid" 2>/dev/null; fail "no window mapped within 30 s"; }
+  if ! running; then
+    wait "$pid" || true
+    fail "knobwork ended before mapping its window: $(cat "$work/err")"
+  fi
+
+  local geometry WIDTH HEIGHT
+  geometry=$(xdotool getwindowgeometry --shell "$wid")
+  WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  HEIGHT=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  echo "window $wid: ${WIDTH}x$HEIGHT"
+
+  # Focus the field by clicking into it, then type the answer.
+  xdotool mousemove --sync --window "$wid" "$field_x" "$field_y" click 1
+  xdotool type --delay 30 "$typed"
+
+  # Done is the last button of the row below all controls: its bottom
+  # edge is 2 above the window's, it is at least 18 high and 50 wide, and
+  # it starts at least 74 from the left (Cancel, at least 50 wide from the
+  # left margin, and the 22 between them). Nothing else lies in that row
+  # and Done is its rightmost button, so clicking along the row from the
+  # right edge reaches Done before anything else; a click on the bare
+  # background does nothing.
+  local y=$((HEIGHT - 11)) x
+  local pressed=""
+  for ((x = WIDTH - 4; x >= 74; x -= 12)); do
+    running || break
+    xdotool mousemove --sync --window "$wid" "$x" "$y" click 1 2>/dev/null || true
+    if wait_for 2 ended; then
+      pressed=$x
+      break
+    fi
+  done
+  if running; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    fail "the panel did not end on a click along its button row"
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  echo "Done answered at x=${pressed:-?} y=$y"
+
+  [ "$status" -eq 0 ] || fail "knobwork ended with status $status after Done"
+  [ ! -s "$work/err" ] || fail "knobwork wrote on standard error: $(cat "$work/err")"
+  if [ "$(cat "$work/out"; echo .)" != "$expected_output." ]; then
+    echo "expected:" >&2; printf '%s' "$expected_output" | od -c >&2
+    echo "got:" >&2; od -c "$work/out" >&2
+    fail "the answered panel printed the wrong lines"
+  fi
+  echo "the installed example answered: $(tr '\n' '|' <"$work/out")"
+}
+
+if [ "${1:-}" = "--answer-panel" ]; then
+  answer_panel
+  exit 0
+fi
+
+build_dir=""
+panel=yes
+keep=""
+for arg in "$@"; do
+  case $arg in
+    --no-panel) panel="" ;;
+    --keep) keep=yes ;;
+    -*) fail "unknown option $arg" ;;
+    *) [ -z "$build_dir" ] || fail "one build directory only"; build_dir=$arg ;;
+  esac
+done
+[ -n "$build_dir" ] || { echo "usage: $0 BUILD_DIR [--no-panel] [--keep]" >&2; exit 2; }
+build_dir=$(cd "$build_dir" && pwd)
+[ -f "$build_dir/CPackConfig.cmake" ] || fail "$build_dir is not a configured build directory"
+# A sanitizer build would make the package depend on the sanitizer
+# runtimes and print their reports at users.
+if grep -q '^KNOBWORK_SANITIZE:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
+  fail "$build_dir is a sanitizer build: package a normal one"
+fi
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+step "build"
+cmake --build "$build_dir" --target knobwork -j"$(nproc)"
+
+step "package"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# apt reads a local package as its own unprivileged user.
+chmod 755 "$out"
+(cd "$build_dir" && cpack -G DEB -B "$out" >"$out/cpack.log") ||
+  { cat "$out/cpack.log" >&2; fail "cpack failed"; }
+debs=("$out"/knobwork_*_amd64.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "expected one knobwork_<version>_amd64.deb in $out"
+fi
+deb_name=$(basename "${debs[0]}")
+echo "$deb_name"
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+echo "Depends: $depends"
+for lib in libfltk1.3 libyaml-0-2; do
+  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: shared library dependencies were not computed"
+done
+
+step "install"
+(cd "$out" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "./$deb_name")
+if [ -z "$keep" ]; then
+  trap 'DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y knobwork >/dev/null || true; rm -rf "$out"' EXIT
+fi
+for f in /usr/bin/knobwork /usr/share/man/man1/knobwork.1 "$example"; do
+  dpkg -L knobwork | grep -qx "$f" || fail "the package does not install $f"
+done
+[ "$(command -v knobwork)" = /usr/bin/knobwork ] || fail "knobwork on PATH is $(command -v knobwork), not the installed one"
+man -w knobwork >/dev/null || fail "man does not find the installed page"
+
+step "knobwork --help"
+help_out=$(mktemp); help_err=$(mktemp)
+status=0
+(cd / && knobwork --help) >"$help_out" 2>"$help_err" || status=$?
+usage=$(printf 'Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n   %s -h | --help\nDisplay a GUI Panel with specified controls\n\nOptions:\n   -h, --help\t\tdisplay this help and exit\n   -f file\t\tread YAML from file (may be repeated)\n.' knobwork knobwork knobwork)
+got=$(cat "$help_err"; echo .)
+ok=yes
+[ "$status" -eq 0 ] || { echo "status $status, expected 0" >&2; ok=""; }
+[ ! -s "$help_out" ] || { echo "standard output is not empty" >&2; ok=""; }
+[ "$got" = "$usage" ] || { echo "standard error is not the usage text:" >&2; od -c "$help_err" >&2; ok=""; }
+rm -f "$help_out" "$help_err"
+[ -n "$ok" ] || fail "the installed knobwork --help is wrong"
+echo "usage text on standard error, status 0"
+
+if [ -n "$panel" ]; then
+  step "answer $example"
+  "$repo/tools/with-xvfb.sh" "$self" --answer-panel
+fi
+
+echo "package check passed: $deb_name"
