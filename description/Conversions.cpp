@@ -1,0 +1,70 @@
+#include "description/Conversions.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int32 saturate(long long value)
+{
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return int32(value);
+}
+
+} // namespace
+
+int32 integerValue(const char* text)
+{
+    // strtoll reads what atoi reads and saturates instead of overflowing.
+    return saturate(strtoll(text, nullptr, 10));
+}
+
+float realValue(const char* text)
+{
+    double value = strtod(text, nullptr);
+    // A double beyond the float range has no float value to convert to.
+    if (value > FLT_MAX)
+        return HUGE_VALF;
+    if (value < -FLT_MAX)
+        return -HUGE_VALF;
+    return float(value);
+}
+
+bool convertWord(const char* word, int32& value)
+{
+    char* end = nullptr;
+    long long converted = strtoll(word, &end, 10);
+    if (end == word)
+        return false;
+    value = saturate(converted);
+    return true;
+}
+
+int32 saturatedDifference(int32 a, int32 b)
+{
+    return saturate((long long)a - b);
+}
+
+int32 midpoint(int32 a, int32 b)
+{
+    return int32(((long long)a + b) / 2);
+}
+
+int splitPosWords(const char* value, char (&buffer)[kPosBufferSize],
+    char* (&words)[kMaxPosWords])
+{
+    strncpy(buffer, value, kPosBufferSize - 1);
+    buffer[kPosBufferSize - 1] = '\0';
+    int count = 0;
+    char* rest = nullptr;
+    for (char* word = strtok_r(buffer, " ", &rest);
+        word != nullptr && count < kMaxPosWords;
+        word = strtok_r(nullptr, " ", &rest))
+        words[count++] = word;
+    return count;
+}

@@ -1,0 +1,32 @@
+// The conversions of element values. The number conversions agree with
+// atoi, atof and strtol wherever those are defined, and are defined
+// everywhere: an integer beyond the int32 range saturates to its nearest
+// bound, and a real beyond the float range becomes an infinity of its sign.
+#pragma once
+
+#include "host/support/SupportDefs.h"
+
+// Optional leading white space and sign, then decimal digits up to the
+// first other character; 0 when there is no digit.
+int32 integerValue(const char* text);
+
+// The decimal or hexadecimal real at the start of text, as atof reads it;
+// 0 when there is none.
+float realValue(const char* text);
+
+// Like strtol in base 10, saturated to int32: true and the number in value
+// when at least one character was converted, else false and value untouched.
+bool convertWord(const char* word, int32& value);
+
+// a - b and the midpoint of a and b, without overflow: the difference
+// saturates, the midpoint is truncated toward zero.
+int32 saturatedDifference(int32 a, int32 b);
+int32 midpoint(int32 a, int32 b);
+
+// The words of a placement value: the value is copied into buffer (at most
+// its first 127 characters, always terminated) and split at blanks only;
+// runs of blanks count as one, tabs are part of a word. At most the first
+// four words are kept in words; the result is how many were kept.
+enum { kPosBufferSize = 128, kMaxPosWords = 4 };
+int splitPosWords(const char* value, char (&buffer)[kPosBufferSize],
+    char* (&words)[kMaxPosWords]);

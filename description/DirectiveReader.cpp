@@ -1,0 +1,241 @@
+#include "description/DirectiveReader.h"
+
+#include "description/Keys.h"
+#include "description/MenuElem.h"
+#include "description/PanelElem.h"
+#include "description/ParserError.h"
+#include "panel/BuildPanel.h"
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include <yaml.h>
+
+const char* const Event_Types[11] = {
+    "YAML_NO_EVENT",
+    "YAML_STREAM_START_EVENT",
+    "YAML_STREAM_END_EVENT",
+    "YAML_DOCUMENT_START_EVENT",
+    "YAML_DOCUMENT_END_EVENT",
+    "YAML_ALIAS_EVENT",
+    "YAML_SCALAR_EVENT",
+    "YAML_SEQUENCE_START_EVENT",
+    "YAML_SEQUENCE_END_EVENT",
+    "YAML_MAPPING_START_EVENT",
+    "YAML_MAPPING_END_EVENT",
+};
+
+namespace {
+
+// Every event, and every panel made, is kept here for the rest of the run:
+// the element texts point into the events, and the trees are never freed.
+// Both stores are reached from a static pointer so that they stay
+// reachable until the very end of the process.
+std::deque<yaml_event_t>& eventStore()
+{
+    static std::deque<yaml_event_t>* store = new std::deque<yaml_event_t>;
+    return *store;
+}
+
+std::vector<PanelElem*>& panelStore()
+{
+    static std::vector<PanelElem*>* store = new std::vector<PanelElem*>;
+    return *store;
+}
+
+// One call of parseYAML: the current element, the pending key and the
+// panel, as the events move them.
+class Reader {
+public:
+    explicit Reader(PanelElem*& panel) : fPanel(panel) {}
+
+    // False after the refusal's message.
+    bool Act(const yaml_event_t& event);
+
+private:
+    bool Refuse(const char* message);
+    bool MappingStart();
+    bool SequenceStart();
+    void SequenceEnd();
+    bool Scalar(const unsigned char* text);
+
+    PanelElem*& fPanel;
+    Element* fCurrent = nullptr;
+    const unsigned char* fKey = nullptr;
+    int fDepth = 0;
+};
+
+bool Reader::Refuse(const char* message)
+{
+    fputs(message, stderr);
+    return false;
+}
+
+bool Reader::Act(const yaml_event_t& event)
+{
+    switch (event.type) {
+        case YAML_DOCUMENT_START_EVENT:
+            if (fPanel != nullptr)
+                return Refuse("Can't handle more than one document\n");
+            return true;
+        case YAML_MAPPING_START_EVENT:
+        case YAML_SEQUENCE_START_EVENT:
+            // The parser is never asked for the rest of a too deeply
+            // nested text, so its cost stays bounded.
+            if (++fDepth > kMaxNestingDepth)
+                return Refuse("Can't handle more than 1000 levels of nesting\n");
+            return event.type == YAML_MAPPING_START_EVENT
+                ? MappingStart() : SequenceStart();
+        case YAML_MAPPING_END_EVENT:
+            fDepth--;
+            if (fCurrent != nullptr)
+                fCurrent = fCurrent->parent;
+            return true;
+        case YAML_SEQUENCE_END_EVENT:
+            fDepth--;
+            SequenceEnd();
+            return true;
+        case YAML_SCALAR_EVENT:
+            return Scalar(event.data.scalar.value);
+        default:
+            // Stream start, document end and aliases change nothing; the
+            // stream end is the caller's.
+            return true;
+    }
+}
+
+bool Reader::MappingStart()
+{
+    if (fCurrent == nullptr) {
+        fPanel = new PanelElem;
+        panelStore().push_back(fPanel);
+        fCurrent = fPanel;
+        fCurrent->state = STATE_AWAIT_KEY;
+    } else if (fCurrent->savedState != 0) {
+        return Refuse("Can't handle more than one mapping level\n");
+    } else if (fCurrent->state == STATE_AWAIT_VALUE) {
+        Element* child = fCurrent->AddKey(fKey);
+        fCurrent->state = STATE_AWAIT_KEY;
+        if (child != nullptr) {
+            fCurrent = child;
+            fCurrent->state = STATE_AWAIT_KEY;
+        }
+    } else {
+        // A mapping with no key pending: its pairs go to this element.
+        fCurrent->savedState = fCurrent->state;
+        fCurrent->state = STATE_AWAIT_KEY;
+    }
+    return true;
+}
+
+bool Reader::SequenceStart()
+{
+    if (fCurrent == nullptr || fCurrent->state != STATE_AWAIT_VALUE)
+        return Refuse("badly placed list!\n");
+    if (fCurrent->type == ELEM_PANEL) {
+        Element* child = fCurrent->AddKey(fKey);
+        fCurrent->state = STATE_AWAIT_KEY;
+        if (child != nullptr)
+            fCurrent = child;
+        fCurrent->state = STATE_IN_LIST;
+    } else if (fCurrent->type == ELEM_MENU && getKey(fKey) == KEY_ITEMS) {
+        fCurrent->state = STATE_IN_LIST;
+        if (fCurrent->parent != nullptr)
+            fCurrent->parent->state = STATE_CHILD_LIST;
+    }
+    return true;
+}
+
+void Reader::SequenceEnd()
+{
+    Element* parent = fCurrent != nullptr ? fCurrent->parent : nullptr;
+    if (parent == nullptr) {
+        // The list belonged to the panel itself (a panel key that makes no
+        // element), or a mapping inside the list has already left its
+        // element: go on with the panel, awaiting its next key. A list
+        // start needs a current element, so the panel exists here.
+        fCurrent = fPanel;
+        fCurrent->state = STATE_AWAIT_KEY;
+    } else if (parent->state == STATE_AWAIT_KEY) {
+        fCurrent = parent;
+    } else {
+        // A menu's "items" list: the menu stays current for its next key.
+        parent->state = STATE_AWAIT_KEY;
+        fCurrent->state = STATE_AWAIT_KEY;
+    }
+}
+
+bool Reader::Scalar(const unsigned char* text)
+{
+    if (fCurrent == nullptr)
+        return Refuse("badly formatted string!\n");
+    switch (fCurrent->state) {
+        case STATE_AWAIT_KEY:
+            fKey = text;
+            fCurrent->state = STATE_AWAIT_VALUE;
+            break;
+        case STATE_AWAIT_VALUE:
+            fCurrent->AddPair(fKey, text);
+            fCurrent->state = STATE_AWAIT_KEY;
+            break;
+        case STATE_IN_LIST:
+            if (fCurrent->type == ELEM_MENU)
+                static_cast<MenuElem*>(fCurrent)->items.AddItem(
+                    const_cast<unsigned char*>(text));
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseYAML(const unsigned char* text, long length)
+{
+    yaml_parser_t parser;
+    yaml_event_t event;
+    memset(&parser, 0, sizeof(parser));
+    memset(&event, 0, sizeof(event));
+    if (yaml_parser_initialize(&parser) == 0) {
+        reportParserError(parser);
+        yaml_parser_delete(&parser);
+        return false;
+    }
+    yaml_parser_set_input_string(&parser, text, size_t(length));
+
+    PanelElem* panel = nullptr;
+    Reader reader(panel);
+    for (;;) {
+        if (yaml_parser_parse(&parser, &event) == 0) {
+            reportParserError(parser);
+            yaml_parser_delete(&parser);
+            return false;
+        }
+        // The event is never released: its texts stay with the elements.
+        eventStore().push_back(event);
+        if (event.type == YAML_STREAM_END_EVENT)
+            break;
+        if (!reader.Act(event)) {
+            yaml_parser_delete(&parser);
+            return false;
+        }
+    }
+
+    if (panel == nullptr) {
+        // Blanks or comments only: there is nothing to show.
+        fputs("No panel: the directive holds no YAML mapping\n", stderr);
+        yaml_parser_delete(&parser);
+        return false;
+    }
+    buildPanel(panel);
+    yaml_parser_delete(&parser);
+    return true;
+}
+
+void showTree(PanelElem* panel)
+{
+    buildPanel(panel);
+}

@@ -1,0 +1,131 @@
+#include "description/PanelElem.h"
+
+#include "description/ButtonElem.h"
+#include "description/CheckBoxElem.h"
+#include "description/Conversions.h"
+#include "description/Keys.h"
+#include "description/LabelElem.h"
+#include "description/MenuElem.h"
+#include "description/SliderElem.h"
+#include "description/TextCtrlElem.h"
+
+PanelElem::PanelElem()
+    :
+    Element(ELEM_PANEL, nullptr),
+    children(20),
+    cancelLabel("CANCEL"),
+    doneLabel("DONE"),
+    windowX(100.0f),
+    windowY(100.0f),
+    defaultDivider(-1.0f),
+    defaultMin(0),
+    defaultMax(100)
+{
+    placement = PLACE_BELOW;
+    width = 100;
+    height = 20;
+}
+
+bool PanelElem::AddPair(const unsigned char* key, const unsigned char* value)
+{
+    const char* text = reinterpret_cast<const char*>(value);
+    if (Element* element = AddElem(key)) {
+        element->label = text;
+        return true;
+    }
+    switch (getKey(key)) {
+        case KEY_PANEL:
+            getPanelPos(text);
+            return true;
+        case KEY_TITLE:
+            label = text;
+            return true;
+        case KEY_CANCEL:
+            cancelLabel = text[0] != '\0' ? text : nullptr;
+            return true;
+        case KEY_DONE:
+            doneLabel = text[0] != '\0' ? text : nullptr;
+            return true;
+        case KEY_DIV:
+            defaultDivider = realValue(text);
+            return true;
+        case KEY_MIN:
+            defaultMin = integerValue(text);
+            return true;
+        case KEY_MAX:
+            defaultMax = integerValue(text);
+            return true;
+        case KEY_WIDTH:
+        case KEY_HEIGHT:
+        case KEY_POS:
+            return Element::AddPair(key, value);
+        default:
+            return false;
+    }
+}
+
+Element* PanelElem::AddKey(const unsigned char* key)
+{
+    return AddElem(key);
+}
+
+Element* PanelElem::AddElem(const unsigned char* key)
+{
+    Element* element;
+    switch (getKey(key)) {
+        case KEY_LABEL:
+            element = new LabelElem(this);
+            break;
+        case KEY_TEXTCONTROL: {
+            TextCtrlElem* text = new TextCtrlElem(this);
+            // Written as a test that fails for not-a-number, too.
+            text->divider = defaultDivider >= 0
+                ? defaultDivider : float(width * 0.5);
+            element = text;
+            break;
+        }
+        case KEY_MENU:
+            element = new MenuElem(this);
+            break;
+        case KEY_BUTTON:
+            element = new ButtonElem(this);
+            break;
+        case KEY_CHECKBOX:
+            element = new CheckBoxElem(this);
+            break;
+        case KEY_SLIDER: {
+            SliderElem* slider = new SliderElem(this);
+            slider->minValue = defaultMin;
+            slider->maxValue = defaultMax;
+            slider->initValue = midpoint(defaultMin, defaultMax);
+            element = slider;
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    children.AddItem(element);
+    element->placement = placement;
+    element->offsetX = offsetX;
+    element->offsetY = offsetY;
+    element->width = width;
+    element->height = height;
+    return element;
+}
+
+bool PanelElem::getPanelPos(const char* value)
+{
+    char buffer[kPosBufferSize];
+    char* words[kMaxPosWords];
+    int count = splitPosWords(value, buffer, words);
+    if (count == 0)
+        return false;
+    int32 x = 100;
+    int32 y = 100;
+    convertWord(words[0], x);
+    if (count > 1)
+        convertWord(words[1], y);
+    windowX = float(x);
+    windowY = float(y);
+    return true;
+}

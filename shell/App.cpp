@@ -1,0 +1,22 @@
+#include "shell/App.h"
+
+#include "description/DirectiveReader.h"
+
+App::App()
+    :
+    BApplication("application/x-vnd.vrk-knobwork")
+{
+}
+
+App::~App()
+{
+}
+
+void App::ReadyToRun()
+{
+    const unsigned char* text
+        = reinterpret_cast<const unsigned char*>(directive.String());
+    // The reader has printed its own message when it fails.
+    if (!parseYAML(text, directive.Length()))
+        Quit();
+}

@@ -1,0 +1,158 @@
+#include "TreeDump.h"
+
+#include "description/ButtonElem.h"
+#include "description/CheckBoxElem.h"
+#include "description/DirectiveReader.h"
+#include "description/LabelElem.h"
+#include "description/MenuElem.h"
+#include "description/PanelElem.h"
+#include "description/SliderElem.h"
+#include "description/TextCtrlElem.h"
+#include "panel/BuildPanel.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+PanelElem* gBuilt = nullptr;
+int gBuilds = 0;
+
+std::string quoted(const char* text)
+{
+    if (text == nullptr)
+        return "null";
+    std::string out = "\"";
+    for (const char* c = text; *c != '\0'; c++) {
+        switch (*c) {
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            default: out += *c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(double value)
+{
+    char buffer[32];
+    snprintf(buffer, sizeof(buffer), "%g", value);
+    return buffer;
+}
+
+const char* kindName(ElemType type)
+{
+    switch (type) {
+        case ELEM_PANEL: return "panel";
+        case ELEM_TEXTCONTROL: return "textcontrol";
+        case ELEM_MENU: return "menu";
+        case ELEM_LABEL: return "label";
+        case ELEM_BUTTON: return "button";
+        case ELEM_CHECKBOX: return "checkbox";
+        case ELEM_SLIDER: return "slider";
+    }
+    return "?";
+}
+
+std::string dumpElement(const Element* e)
+{
+    std::string line = kindName(e->type);
+    line += " place=" + std::to_string(e->placement)
+        + " off=" + std::to_string(e->offsetX) + "," + std::to_string(e->offsetY)
+        + " size=" + std::to_string(e->width) + "x" + std::to_string(e->height)
+        + " label=" + quoted(e->label);
+    switch (e->type) {
+        case ELEM_PANEL: {
+            auto p = static_cast<const PanelElem*>(e);
+            line += " cancel=" + quoted(p->cancelLabel) + " done=" + quoted(p->doneLabel)
+                + " at=" + number(p->windowX) + "," + number(p->windowY)
+                + " div=" + number(p->defaultDivider)
+                + " min=" + std::to_string(p->defaultMin)
+                + " max=" + std::to_string(p->defaultMax);
+            break;
+        }
+        case ELEM_TEXTCONTROL: {
+            auto t = static_cast<const TextCtrlElem*>(e);
+            line += " init=" + quoted(t->initText) + " div=" + number(t->divider);
+            break;
+        }
+        case ELEM_MENU: {
+            auto m = static_cast<const MenuElem*>(e);
+            line += " items=[";
+            for (int32 i = 0; i < m->items.CountItems(); i++)
+                line += (i > 0 ? "," : "")
+                    + quoted(static_cast<const char*>(m->items.ItemAt(i)));
+            line += "] init=" + std::to_string(m->initIndex);
+            break;
+        }
+        case ELEM_BUTTON: {
+            auto b = static_cast<const ButtonElem*>(e);
+            line += std::string(" pressed=") + (b->pressed ? "1" : "0")
+                + " done=" + (b->done ? "1" : "0");
+            break;
+        }
+        case ELEM_CHECKBOX:
+            line += std::string(" checked=")
+                + (static_cast<const CheckBoxElem*>(e)->checked ? "1" : "0");
+            break;
+        case ELEM_SLIDER: {
+            auto s = static_cast<const SliderElem*>(e);
+            line += " min=" + std::to_string(s->minValue) + " max="
+                + std::to_string(s->maxValue) + " init=" + std::to_string(s->initValue);
+            break;
+        }
+        case ELEM_LABEL:
+            break;
+    }
+    return line + "\n";
+}
+
+} // namespace
+
+// The reader's tests stand in for the panel window: they keep the tree.
+void buildPanel(PanelElem* panel)
+{
+    gBuilt = panel;
+    gBuilds++;
+}
+
+std::string dumpTree(const PanelElem* panel)
+{
+    std::string out = dumpElement(panel);
+    for (int32 i = 0; i < panel->children.CountItems(); i++)
+        out += dumpElement(static_cast<const Element*>(panel->children.ItemAt(i)));
+    return out;
+}
+
+Reading readDirective(const std::string& text)
+{
+    gBuilt = nullptr;
+    gBuilds = 0;
+
+    // The reader writes to standard error: send it to a file for the call.
+    fflush(stderr);
+    FILE* capture = tmpfile();
+    int savedError = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    Reading reading;
+    reading.result = parseYAML(
+        reinterpret_cast<const unsigned char*>(text.data()), long(text.size()));
+    fflush(stderr);
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+
+    rewind(capture);
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), capture)) > 0)
+        reading.messages.append(buffer, count);
+    fclose(capture);
+
+    reading.builds = gBuilds;
+    if (gBuilt != nullptr)
+        reading.tree = dumpTree(gBuilt);
+    return reading;
+}
