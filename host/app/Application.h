@@ -15,10 +15,16 @@ public:
     // Calls ReadyToRun once when the loop starts, then serves messages until
     // Quit, or until a B_QUIT_REQUESTED that QuitRequested accepts and no
     // open window refuses. Before returning it closes every window still
-    // open. Needs no display until a window is shown or text is measured.
+    // open (shown or not) and deletes it with its views, so no window thread
+    // outlives Run. Needs no display until a window is shown or text is
+    // measured.
     void Run();
 
-    // Ends Run: may be called from any thread, also before Run.
+    void DispatchMessage(BMessage* message, BHandler* target) override;
+
+    // Ends Run: may be called from any thread, also before Run (Run then
+    // returns at once, without calling ReadyToRun). The windows still open
+    // are closed without being asked.
     void Quit();
 
     virtual void ReadyToRun();
@@ -32,9 +38,17 @@ public:
     bool IsLooperThread() const;
 
 private:
+    friend class BWindow;
+    void addWindow(BWindow* window);
+    void removeWindow(BWindow* window, bool started);
+    void windowStarted(BWindow* window);
+    bool hasWindow(BWindow* window) const;
+    void askWindowsToQuit();
+    void closeAllWindows();
+    bool done() const;
+
     struct Impl;
     std::unique_ptr<Impl> fImpl;
-    friend class BWindow;
 };
 
 extern BApplication* be_app;

@@ -1,1 +1,142 @@
-// (to be written)
+#include "host/app/Looper.h"
+
+#include "host/app/AppDefs.h"
+#include "host/app/LooperQueue.h"
+#include "host/app/Message.h"
+
+namespace host {
+
+bool LooperQueue::Push(LooperEntry&& entry)
+{
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (closed)
+            return false;
+        entries.push_back(std::move(entry));
+    }
+    ready.notify_one();
+    if (onPost)
+        onPost();
+    return true;
+}
+
+bool LooperQueue::Wait(LooperEntry* entry)
+{
+    std::unique_lock<std::mutex> guard(mutex);
+    ready.wait(guard, [this] { return closed || !entries.empty(); });
+    if (closed)
+        return false;
+    *entry = std::move(entries.front());
+    entries.pop_front();
+    return true;
+}
+
+bool LooperQueue::TryTake(LooperEntry* entry)
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    if (closed || entries.empty())
+        return false;
+    *entry = std::move(entries.front());
+    entries.pop_front();
+    return true;
+}
+
+void LooperQueue::Close()
+{
+    // The dropped entries die outside the mutex: a closure's captures may
+    // have destructors of their own.
+    std::deque<LooperEntry> dropped;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        closed = true;
+        dropped.swap(entries);
+    }
+    ready.notify_all();
+}
+
+bool LooperQueue::IsClosed()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return closed;
+}
+
+} // namespace host
+
+BLooper::BLooper(const char* name)
+    : BHandler(name), fQueue(std::make_unique<host::LooperQueue>())
+{
+    SetLooper(this);
+}
+
+BLooper::~BLooper()
+{
+    fQueue->Close();
+}
+
+status_t BLooper::PostMessage(uint32 what)
+{
+    BMessage message(what);
+    return PostMessage(&message);
+}
+
+status_t BLooper::PostMessage(BMessage* message)
+{
+    if (!message)
+        return B_BAD_VALUE;
+    return PostMessage(message, message->Target());
+}
+
+status_t BLooper::PostMessage(BMessage* message, BHandler* target)
+{
+    if (!message)
+        return B_BAD_VALUE;
+    host::LooperEntry entry;
+    entry.message = std::make_unique<BMessage>(*message);
+    entry.message->SetTarget(target);
+    entry.target = target;
+    return fQueue->Push(std::move(entry)) ? B_OK : B_ERROR;
+}
+
+bool BLooper::QuitRequested()
+{
+    return true;
+}
+
+void BLooper::DispatchMessage(BMessage* message, BHandler* target)
+{
+    if (!target)
+        target = this;
+    if (message->what == B_QUIT_REQUESTED && target == this) {
+        if (QuitRequested())
+            fQueue->Close();
+        return;
+    }
+    target->MessageReceived(message);
+}
+
+bool BLooper::Lock()
+{
+    fQueue->lock.lock();
+    fQueue->owner = std::this_thread::get_id();
+    fQueue->depth++;
+    return true;
+}
+
+void BLooper::Unlock()
+{
+    if (!IsLocked())
+        return;
+    if (--fQueue->depth == 0)
+        fQueue->owner = std::thread::id();
+    fQueue->lock.unlock();
+}
+
+bool BLooper::IsLocked() const
+{
+    return fQueue->owner.load() == std::this_thread::get_id();
+}
+
+bool BLooper::IsLooperThread() const
+{
+    return fQueue->servingThread.load() == std::this_thread::get_id();
+}

@@ -1,1 +1,77 @@
-// (to be written)
+#include "host/fltk/Look.h"
+
+#include "host/fltk/Loop.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+constexpr float kUiFontSize = 12;
+
+} // namespace
+
+void applyLook()
+{
+    Fl::scheme("gtk+");
+    // A leading blank asks Xft for the regular face of the family.
+    Fl::set_font(FL_HELVETICA, " DejaVu Sans");
+    Fl::set_font(FL_HELVETICA_BOLD, "BDejaVu Sans");
+    Fl::set_font(FL_HELVETICA_ITALIC, "IDejaVu Sans");
+    Fl::set_font(FL_HELVETICA_BOLD_ITALIC, "PDejaVu Sans");
+    // Every widget made from now on takes this size for its label and text.
+    FL_NORMAL_SIZE = Fl_Fontsize(kUiFontSize);
+}
+
+float uiFontSize()
+{
+    return kUiFontSize;
+}
+
+int uiFont()
+{
+    return FL_HELVETICA;
+}
+
+int nativeFontSize(float size)
+{
+    if (std::isnan(size) || size < 1)
+        return 1;
+    if (size > 1000)
+        return 1000;
+    return int(std::floor(size + 0.5f));
+}
+
+float textWidth(const char* text, int length, float size)
+{
+    if (!text || length <= 0)
+        return 0;
+    openDisplay();
+    lockNative();
+    fl_font(uiFont(), nativeFontSize(size));
+    double width = fl_width(text, length);
+    unlockNative();
+    return float(width);
+}
+
+void fontMetrics(float size, float* ascent, float* descent, float* leading)
+{
+    openDisplay();
+    lockNative();
+    fl_font(uiFont(), nativeFontSize(size));
+    int height = fl_height();
+    int below = fl_descent();
+    unlockNative();
+    *ascent = float(height - below);
+    *descent = float(below);
+    // Xft's height is ascent plus descent: the font asks for no extra
+    // leading between lines.
+    *leading = 0;
+}
+
+} // namespace host

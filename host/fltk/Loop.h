@@ -2,6 +2,12 @@
 // The application's thread runs the loop; other threads take the lock around
 // each widget access and wake the loop afterwards so it repaints. Native
 // windows are created, shown, hidden and deleted on the loop's thread only.
+//
+// The loop's thread holds the lock all the time except while it waits for
+// events, so work that runs there (native callbacks, runOnLoopThread) already
+// holds it. Such work must never wait for another thread, and must not take
+// the lock a second time around anything that runs a nested event loop (a
+// pop-up menu): the nested wait would then not release it.
 #pragma once
 
 #include <functional>
@@ -9,6 +15,8 @@
 namespace host {
 
 // The loop's lock (recursive). Window threads hold it while they dispatch.
+// The first use sets up the threading, the fatal-error handler and the look;
+// none of that opens the display.
 void lockNative();
 void unlockNative();
 
@@ -18,10 +26,18 @@ void wakeLoop();
 // True on the thread that runs the loop.
 bool onLoopThread();
 void setLoopThread();          // called by BApplication::Run
+void clearLoopThread();        // called when Run ends
 
 // Runs work on the loop's thread under the lock: at once when called there,
 // else at the loop's next turn. Never waits for the work.
 void runOnLoopThread(std::function<void()> work);
+
+// Runs the work queued by runOnLoopThread; called by the loop itself.
+void runPendingLoopWork();
+
+// Waits until an event arrives or the loop is woken, then handles what came;
+// called by the loop with the lock held once.
+void waitForEvents();
 
 // Opens the display on first need. With no display it prints one line naming
 // the display to standard error and ends the process with status 1.
@@ -30,9 +46,14 @@ void openDisplay();
 // Installs the fatal-error handler; idempotent.
 void installFatalHandler();
 
+// The number of warnings the native side reported (X protocol errors among
+// them) since the process started; each is also printed on standard error.
+int nativeWarningCount();
+
 } // namespace host
 
 class BWindow;
+class BView;
 
 namespace host {
 
@@ -40,5 +61,11 @@ namespace host {
 // (and so under the native lock). Work for a window that is closing is
 // dropped. Used by native callbacks to reach the system's hooks.
 void runInWindow(BWindow* window, std::function<void()> work);
+
+// The same for a view's hooks: the work runs in the thread of the view's
+// window, and only if the view is then still in that window (it may have
+// been removed or deleted meanwhile). Nothing happens for a view that is in
+// no window.
+void runInView(BView* view, std::function<void()> work);
 
 } // namespace host

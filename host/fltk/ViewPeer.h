@@ -45,6 +45,11 @@ public:
     virtual void FontChanged(float size);
     virtual void Redraw();
 
+    // Gives the widget the keyboard focus, or takes it away; HasFocus tells
+    // whether the focus is on the widget or inside it.
+    virtual void Focus(bool focus);
+    virtual bool HasFocus() const;
+
     // Moves the widget into group, before the widget `before` (last when
     // null); a widget already in that group stays where it is.
     void JoinGroup(Fl_Group* group, Fl_Widget* before = nullptr);

@@ -14,6 +14,8 @@
 
 class BWindow;
 class BMessage;
+class Fl_Group;
+class Fl_Widget;
 
 namespace host { class ViewPeer; }
 
@@ -87,7 +89,14 @@ private:
     friend class BWindow;
     void setWindow(BWindow* window);
     void parentResized(float dw, float dh);
+    void setFrame(BRect frame);
+    // Tells the peers of this view and its descendants their rectangles.
     void placePeers();
+    BPoint originInWindow() const;
+    Fl_Group* childGroup() const;
+    void joinWidgets(Fl_Group* group, Fl_Widget* before);
+    void leaveWidgets();
+    Fl_Widget* firstWidget() const;
 
     host::ViewPeer* fPeer;
     BView* fParent;

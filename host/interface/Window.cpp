@@ -1,1 +1,357 @@
-// (to be written)
+// A window's thread takes its messages one at a time; for each it takes the
+// window's lock and then the native lock (always in that order), dispatches,
+// releases both and wakes the loop so that it repaints. The loop's thread
+// never takes a window's lock: native callbacks only post to the window.
+//
+// A window that accepts a quit request stops serving, hides its native
+// window (on the loop's thread) and ends its thread; its last act is to hand
+// the window to the loop's thread, which joins the thread and deletes the
+// window with its views and its native window.
+#include "host/interface/Window.h"
+
+#include "host/app/AppDefs.h"
+#include "host/app/Application.h"
+#include "host/app/LooperQueue.h"
+#include "host/fltk/Loop.h"
+#include "host/fltk/WindowPeer.h"
+#include "host/interface/View.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+struct BWindow::Impl {
+    BRect frame;
+    std::string title;
+    std::thread thread;
+    std::atomic<bool> started{false};
+    std::atomic<bool> closing{false};
+    std::atomic<bool> hidden{true};
+    std::atomic<bool> active{false};
+};
+
+namespace {
+
+bool holds(const BView* view, const BHandler* handler)
+{
+    for (int32 i = 0; i < view->CountChildren(); i++) {
+        BView* child = view->ChildAt(i);
+        if (child == handler || holds(child, handler))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32)
+    : BLooper(title),
+      fImpl(std::make_unique<Impl>()),
+      fTopView(nullptr),
+      fType(type),
+      fFlags(flags)
+{
+    fImpl->frame = frame;
+    fImpl->title = title ? title : "";
+    fPeer = std::make_unique<host::WindowPeer>(this);
+    fPeer->SetTitle(fImpl->title.c_str());
+    fPeer->SetGeometry(frame.left, frame.top, frame.Width(), frame.Height());
+    // The top view holds the window's views; it has no widget of its own, so
+    // their widgets join the native window itself.
+    fTopView = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0, nullptr);
+    fTopView->setWindow(this);
+    if (be_app)
+        be_app->addWindow(this);
+}
+
+BWindow::~BWindow()
+{
+    Queue().Close();
+    if (fImpl->thread.joinable()) {
+        if (fImpl->thread.get_id() == std::this_thread::get_id())
+            fImpl->thread.detach();
+        else
+            fImpl->thread.join();
+    }
+    if (be_app)
+        be_app->removeWindow(this, fImpl->started);
+    host::lockNative();
+    delete fTopView;
+    fTopView = nullptr;
+    fPeer.reset();
+    host::unlockNative();
+}
+
+void BWindow::Show()
+{
+    if (!fImpl->hidden.exchange(false))
+        return;
+    if (!fImpl->started.exchange(true)) {
+        if (be_app)
+            be_app->windowStarted(this);
+        fImpl->thread = std::thread([this] { serveMessages(); });
+    }
+    fPeer->Show();
+}
+
+void BWindow::Hide()
+{
+    if (fImpl->hidden.exchange(true))
+        return;
+    fPeer->Hide();
+}
+
+bool BWindow::IsHidden() const
+{
+    return fImpl->hidden;
+}
+
+void BWindow::Activate(bool active)
+{
+    fImpl->active = active;
+    if (active)
+        fPeer->Activate();
+    host::runInWindow(this, [this, active] { WindowActivated(active); });
+}
+
+bool BWindow::IsActive() const
+{
+    return fImpl->active;
+}
+
+void BWindow::SetTitle(const char* title)
+{
+    fImpl->title = title ? title : "";
+    fPeer->SetTitle(fImpl->title.c_str());
+}
+
+const char* BWindow::Title() const
+{
+    return fImpl->title.c_str();
+}
+
+BRect BWindow::Frame() const
+{
+    return fImpl->frame;
+}
+
+BRect BWindow::Bounds() const
+{
+    return BRect(0, 0, fImpl->frame.Width(), fImpl->frame.Height());
+}
+
+void BWindow::MoveTo(BPoint where)
+{
+    MoveTo(where.x, where.y);
+}
+
+void BWindow::MoveTo(float x, float y)
+{
+    fImpl->frame.OffsetTo(x, y);
+    BRect frame = fImpl->frame;
+    fPeer->SetGeometry(frame.left, frame.top, frame.Width(), frame.Height());
+}
+
+void BWindow::ResizeTo(float width, float height)
+{
+    BRect& frame = fImpl->frame;
+    frame.right = frame.left + width;
+    frame.bottom = frame.top + height;
+    fTopView->ResizeTo(width, height);
+    fPeer->SetGeometry(frame.left, frame.top, frame.Width(), frame.Height());
+}
+
+void BWindow::ResizeBy(float dw, float dh)
+{
+    ResizeTo(fImpl->frame.Width() + dw, fImpl->frame.Height() + dh);
+}
+
+void BWindow::AddChild(BView* child, BView* before)
+{
+    fTopView->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child)
+{
+    return fTopView->RemoveChild(child);
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+    return fTopView->ChildAt(index);
+}
+
+int32 BWindow::CountChildren() const
+{
+    return fTopView->CountChildren();
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+    for (int32 i = 0; i < fTopView->CountChildren(); i++) {
+        if (BView* found = fTopView->ChildAt(i)->FindView(name))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
+BView* focusIn(BView* view)
+{
+    for (int32 i = 0; i < view->CountChildren(); i++) {
+        BView* child = view->ChildAt(i);
+        if (child->IsFocus()) {
+            // The innermost view that has it.
+            BView* inner = focusIn(child);
+            return inner ? inner : child;
+        }
+        if (BView* found = focusIn(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BView* BWindow::CurrentFocus() const
+{
+    return focusIn(fTopView);
+}
+
+void BWindow::Quit()
+{
+    if (!fImpl->started) {
+        while (IsLocked())
+            Unlock();
+        delete this;
+        return;
+    }
+    fImpl->closing = true;
+    // Messages still queued are dropped; the thread ends after the message
+    // in hand (in its own thread) or as soon as it wakes (from another).
+    Queue().Close();
+    fPeer->Hide();
+    if (!IsLooperThread()) {
+        while (IsLocked())
+            Unlock();
+    }
+}
+
+bool BWindow::closing() const
+{
+    return fImpl->closing;
+}
+
+bool BWindow::started() const
+{
+    return fImpl->started;
+}
+
+void BWindow::stopThread()
+{
+    Queue().Close();
+    if (fImpl->thread.joinable() && fImpl->thread.get_id() != std::this_thread::get_id())
+        fImpl->thread.join();
+}
+
+bool BWindow::QuitRequested()
+{
+    return true;
+}
+
+void BWindow::MessageReceived(BMessage* message)
+{
+    BLooper::MessageReceived(message);
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+    if (!target)
+        target = this;
+    if (target == this) {
+        switch (message->what) {
+        case B_QUIT_REQUESTED:
+            if (QuitRequested())
+                Quit();
+            return;
+        case host::QUIT_QUERY:
+            if (QuitRequested())
+                Quit();
+            else if (be_app)
+                be_app->PostMessage(host::QUIT_REFUSED);
+            return;
+        default:
+            MessageReceived(message);
+            return;
+        }
+    }
+    // A target that has left the window since the message was posted gets
+    // nothing.
+    if (holds(fTopView, target))
+        target->MessageReceived(message);
+}
+
+void BWindow::WindowActivated(bool)
+{
+}
+
+void BWindow::serveMessages()
+{
+    host::LooperQueue& queue = Queue();
+    queue.servingThread = std::this_thread::get_id();
+    host::LooperEntry entry;
+    while (queue.Wait(&entry)) {
+        Lock();
+        host::lockNative();
+        if (entry.work)
+            entry.work();
+        else if (entry.message)
+            DispatchMessage(entry.message.get(), entry.target);
+        host::unlockNative();
+        Unlock();
+        entry = host::LooperEntry();
+        host::wakeLoop();
+        if (fImpl->closing)
+            break;
+    }
+    fImpl->closing = true;
+    queue.Close();
+    BWindow* window = this;
+    host::runOnLoopThread([window] { finish(window); });
+}
+
+void BWindow::finish(BWindow* window)
+{
+    // The window may be gone already: the application deletes every window
+    // that is left when its loop ends.
+    if (!be_app || !be_app->hasWindow(window))
+        return;
+    if (window->fImpl->thread.joinable())
+        window->fImpl->thread.join();
+    delete window;
+}
+
+namespace host {
+
+void runInWindow(BWindow* window, std::function<void()> work)
+{
+    if (!window || !work)
+        return;
+    LooperEntry entry;
+    entry.work = std::move(work);
+    window->Queue().Push(std::move(entry));
+}
+
+void runInView(BView* view, std::function<void()> work)
+{
+    BWindow* window = view ? view->Window() : nullptr;
+    if (!window || !work)
+        return;
+    runInWindow(window, [window, view, work] {
+        if (holds(window->fTopView, view))
+            work();
+    });
+}
+
+} // namespace host

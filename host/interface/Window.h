@@ -9,11 +9,17 @@
 #include "host/interface/InterfaceDefs.h"
 #include "host/interface/Rect.h"
 
+#include <functional>
 #include <memory>
 
 class BView;
+class BWindow;
 
-namespace host { class WindowPeer; }
+namespace host {
+class WindowPeer;
+void runInWindow(BWindow* window, std::function<void()> work);
+void runInView(BView* view, std::function<void()> work);
+}
 
 class BWindow : public BLooper {
 public:
@@ -46,7 +52,11 @@ public:
     BView* FindView(const char* name) const;
     BView* CurrentFocus() const;
 
-    // Closes and deletes the window; from its own thread, or with it locked.
+    // Closes and deletes the window. In the window's own thread the window
+    // stops serving messages once the current one is handled; from another
+    // thread (which should hold the lock, and loses it) the window's thread
+    // ends and the window is deleted soon after. A window that was never
+    // shown is deleted at once. Do not use the window afterwards.
     virtual void Quit();
 
     bool QuitRequested() override;         // true
@@ -63,6 +73,18 @@ public:
     host::WindowPeer* Peer() const { return fPeer.get(); }
 
 private:
+    friend class BApplication;
+    friend void host::runInWindow(BWindow* window, std::function<void()> work);
+    friend void host::runInView(BView* view, std::function<void()> work);
+    struct Impl;
+    void serveMessages();
+    static void finish(BWindow* window);
+    bool closing() const;
+    bool started() const;
+    // Ends the window's thread and waits for it (never from the thread itself).
+    void stopThread();
+
+    std::unique_ptr<Impl> fImpl;
     std::unique_ptr<host::WindowPeer> fPeer;
     BView* fTopView;
     window_type fType;

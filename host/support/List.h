@@ -33,6 +33,7 @@ public:
     int32 BlockSize() const { return fBlockSize; }
 
 private:
+    static void* const kNoItems;
     std::vector<void*> fItems;
     int32 fBlockSize;
 };

@@ -1,1 +1,3 @@
-// (to be written)
+#include "host/support/SupportDefs.h"
+
+const char* B_EMPTY_STRING = "";
