@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -70,11 +72,18 @@ Outcome runKnobwork(const std::string& dir, const std::vector<std::string>& word
     // waits for the other.
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
+    // A run that never ends is stopped after a generous minute.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int open = 2;
     while (spawned == 0 && open > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()).count();
+        int ready = left > 0 ? poll(fds, 2, int(left)) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            ADD_FAILURE() << "knobwork did not end; stopped";
+            kill(pid, SIGKILL);
             break;
         }
         for (int i = 0; i < 2; i++) {
