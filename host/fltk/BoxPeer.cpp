@@ -1,1 +1,149 @@
-// (to be written)
+// The box's peer: a group that draws the border (etched for a fancy box)
+// with the label set into its top edge, and holds the widgets of the box's
+// child views. A click that no child takes reaches the box's MouseDown.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/InterfaceDefs.h"
+#include "host/interface/View.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/fl_draw.H>
+
+#include <cmath>
+#include <string>
+
+namespace host {
+
+namespace {
+
+class FrameGroup : public Fl_Group {
+public:
+    explicit FrameGroup(ViewPeer* peer)
+        : Fl_Group(0, 0, 1, 1), fPeer(peer)
+    {
+        box(FL_FLAT_BOX);
+        end();
+    }
+
+    void SetLabelText(const char* label)
+    {
+        fHasLabel = label != nullptr;
+        fLabel = label ? label : "";
+        damage(FL_DAMAGE_ALL);
+    }
+
+    void SetBorder(int border)
+    {
+        fBorder = border;
+        damage(FL_DAMAGE_ALL);
+    }
+
+    // The children are placed by their views, never moved along.
+    void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
+
+    int handle(int event) override
+    {
+        int taken = Fl_Group::handle(event);
+        if (event == FL_PUSH && !taken) {
+            BView* view = fPeer->View();
+            BPoint where(float(Fl::event_x() - x()), float(Fl::event_y() - y()));
+            runInView(view, [view, where] { view->MouseDown(where); });
+            return 1;
+        }
+        return taken;
+    }
+
+protected:
+    void draw() override
+    {
+        if (damage() & ~FL_DAMAGE_CHILD) {
+            fl_draw_box(FL_FLAT_BOX, x(), y(), w(), h(), color());
+            fl_font(labelfont(), labelsize());
+            int line = fl_height();
+            // The border's top runs through the middle of the label's line.
+            int top = fHasLabel ? y() + line / 2 : y();
+            int height = h() - (top - y());
+            if (fBorder == B_FANCY_BORDER)
+                fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), height, color());
+            else if (fBorder == B_PLAIN_BORDER)
+                fl_draw_box(FL_BORDER_FRAME, x(), top, w(), height, FL_DARK3);
+            if (fHasLabel && !fLabel.empty()) {
+                int width = int(std::ceil(fl_width(fLabel.c_str())));
+                int left = x() + 8;
+                fl_push_clip(x(), y(), w(), h());
+                fl_draw_box(FL_FLAT_BOX, left - 2, y(), width + 4, line, color());
+                fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+                drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
+                fl_pop_clip();
+            }
+        }
+        // Fl_Group::draw would paint the box over the border: draw only the
+        // children, fully or as damaged.
+        Fl_Widget* const* kids = array();
+        if (damage() & ~FL_DAMAGE_CHILD) {
+            for (int i = children(); i--; kids++)
+                draw_child(**kids);
+        } else {
+            for (int i = children(); i--; kids++)
+                update_child(**kids);
+        }
+    }
+
+private:
+    ViewPeer* fPeer;
+    std::string fLabel;
+    bool fHasLabel = false;
+    int fBorder = B_FANCY_BORDER;
+};
+
+class BoxPeerImpl : public BoxPeer {
+public:
+    BoxPeerImpl()
+        : fGroup(new FrameGroup(this))
+    {
+        Adopt(fGroup);
+        applyFont(fGroup, uiFontSize());
+    }
+
+    Fl_Widget* Widget() const override { return fGroup; }
+    Fl_Group* ChildGroup() const override { return fGroup; }
+
+    void SetLabel(const char* label) override
+    {
+        NativeLock lock;
+        fGroup->SetLabelText(label);
+        changed(this);
+    }
+
+    void SetBorder(int border) override
+    {
+        NativeLock lock;
+        fGroup->SetBorder(border);
+        changed(this);
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fGroup, size);
+        changed(this);
+    }
+
+private:
+    FrameGroup* fGroup;
+};
+
+} // namespace
+
+BoxPeer* makeBoxPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    return new BoxPeerImpl;
+}
+
+} // namespace host

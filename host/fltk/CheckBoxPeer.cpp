@@ -1,1 +1,76 @@
-// (to be written)
+// The check box's peer: an FLTK check button. A click toggles the native
+// mark at once; the new value then goes through the BCheckBox's SetValue
+// and invokes it, in the window's thread.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/CheckBox.h"
+
+#include <FL/Fl_Check_Button.H>
+
+namespace host {
+
+namespace {
+
+class CheckBoxPeerImpl : public ControlPeer {
+public:
+    CheckBoxPeerImpl()
+        : fBox(new Fl_Check_Button(0, 0, 1, 1))
+    {
+        Adopt(fBox);
+        fBox->labeltype(rawLabelType());
+        applyFont(fBox, uiFontSize());
+        fBox->callback(toggled, this);
+    }
+
+    Fl_Widget* Widget() const override { return fBox; }
+
+    void SetLabel(const char* label) override
+    {
+        NativeLock lock;
+        fBox->copy_label(label);
+        changed(this);
+    }
+
+    void SetValue(int32 value) override
+    {
+        NativeLock lock;
+        fBox->value(value != 0 ? 1 : 0);
+        changed(this);
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fBox, size);
+        changed(this);
+    }
+
+private:
+    static void toggled(Fl_Widget*, void* data)
+    {
+        auto* peer = static_cast<CheckBoxPeerImpl*>(data);
+        BView* view = peer->View();
+        int32 value = peer->fBox->value() ? B_CONTROL_ON : B_CONTROL_OFF;
+        runInView(view, [view, value] {
+            auto* box = static_cast<BCheckBox*>(view);
+            box->SetValue(value);
+            box->Invoke();
+        });
+    }
+
+    Fl_Check_Button* fBox;
+};
+
+} // namespace
+
+ControlPeer* makeCheckBoxPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    return new CheckBoxPeerImpl;
+}
+
+} // namespace host

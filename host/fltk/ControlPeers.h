@@ -1,24 +1,122 @@
-// Factories of the peers of the host's controls, one per kind of view.
+// The native peers of the host's controls, as the interface kit sees them:
+// one abstract peer per kind of view, made by its factory. A peer's setters
+// may be called from any thread that may touch the view (the creating
+// thread before Show, the window's thread after); each takes the native
+// lock itself and wakes the loop so the change is drawn. A peer reports the
+// user's actions back to its view on the window's thread, never directly
+// from the native callback.
 #pragma once
 
-class BButton;
-class BCheckBox;
-class BTextControl;
-class BSlider;
-class BStringView;
-class BBox;
-class BMenuBar;
+#include "host/fltk/Loop.h"
+#include "host/fltk/ViewPeer.h"
+#include "host/support/SupportDefs.h"
+
+#include <string>
+#include <vector>
+
+class BView;
 
 namespace host {
 
-class ViewPeer;
+// Holds the native lock for a scope.
+class NativeLock {
+public:
+    NativeLock() { lockNative(); }
+    ~NativeLock() { unlockNative(); }
+    NativeLock(const NativeLock&) = delete;
+    NativeLock& operator=(const NativeLock&) = delete;
+};
 
-ViewPeer* makeButtonPeer();
-ViewPeer* makeCheckBoxPeer();
-ViewPeer* makeTextControlPeer();
-ViewPeer* makeSliderPeer();
-ViewPeer* makeStringViewPeer();
-ViewPeer* makeBoxPeer();
-ViewPeer* makeMenuBarPeer();
+// The peer's widget changed: it is drawn anew at the loop's next turn.
+void changed(ViewPeer* peer);
+
+// What every control's peer does.
+class ControlPeer : public ViewPeer {
+public:
+    virtual void SetLabel(const char* label) = 0;     // null: no label
+    virtual void SetValue(int32 value) { (void)value; }
+    virtual void SetEnabled(bool enabled);
+    // Whether Tab stops at the control.
+    virtual void SetNavigable(bool navigable);
+};
+
+class TextControlPeer : public ControlPeer {
+public:
+    virtual void SetText(const char* text) = 0;
+    // The field's current text, copied: valid until the next call.
+    virtual const char* Text() const = 0;
+    virtual void SetDivider(float divider) = 0;
+    virtual float Divider() const = 0;
+    virtual void SetFocus(bool focus) = 0;
+    virtual bool HasFocus() const = 0;
+};
+
+// The slider's geometry in its own coordinates, shared by the drawing and
+// by BSlider::ThumbFrame.
+struct SliderGeometry {
+    float barLeft, barTop, barRight, barBottom;
+    float thumbLeft, thumbTop, thumbRight, thumbBottom;
+    float hashTop, hashBottom;          // the marks' line above the bar
+    float hashBelowTop, hashBelowBottom;
+    float labelHeight;                  // room kept for the label, 0 without one
+};
+constexpr float kSliderThumbWidth = 11;
+constexpr float kSliderThumbHeight = 12;
+constexpr float kSliderHashLength = 4;
+SliderGeometry sliderGeometry(float width, float lineHeight, bool hasLabel,
+    int32 value, int32 minValue, int32 maxValue);
+
+class SliderPeer : public ControlPeer {
+public:
+    virtual void SetLimits(int32 minValue, int32 maxValue) = 0;
+    virtual void SetHashMarks(int location, int32 count) = 0;
+    virtual void SetSnoozeAmount(int32 microseconds) = 0;
+};
+
+class StringViewPeer : public ViewPeer {
+public:
+    virtual void SetText(const char* text) = 0;
+    virtual void SetAlignment(int alignment) = 0;
+};
+
+class BoxPeer : public ViewPeer {
+public:
+    virtual void SetLabel(const char* label) = 0;
+    virtual void SetBorder(int border) = 0;
+};
+
+// What a menu bar shows: its items in order, each maybe with a submenu.
+struct MenuEntry {
+    std::string label;
+    void* item = nullptr;              // the BMenuItem, handed back when picked
+    bool marked = false;
+    bool enabled = true;
+    bool radio = false;                // in a radio-mode menu
+    std::vector<MenuEntry> submenu;
+    bool hasSubmenu = false;
+};
+
+class MenuBarPeer : public ViewPeer {
+public:
+    virtual void SetEntries(const std::vector<MenuEntry>& entries) = 0;
+};
+
+ControlPeer* makeButtonPeer();
+ControlPeer* makeCheckBoxPeer();
+TextControlPeer* makeTextControlPeer();
+SliderPeer* makeSliderPeer();
+StringViewPeer* makeStringViewPeer();
+BoxPeer* makeBoxPeer();
+MenuBarPeer* makeMenuBarPeer();
+
+// Sizes of the native decorations that preferred sizes leave room for.
+constexpr float kButtonPadding = 10;     // on each side of a button's label
+constexpr float kMinButtonWidth = 50;
+constexpr float kCheckMarkSize = 13;     // the box of a check box
+constexpr float kCheckLabelGap = 5;
+constexpr float kFieldPadding = 6;       // above and below a line of text
+constexpr float kMenuItemPadding = 8;    // on each side of a bar item's label
+constexpr float kMenuBarMargin = 6;      // at each end of a menu bar
+constexpr float kLabelGap = 5;           // between a text control's label and its field
 
 } // namespace host

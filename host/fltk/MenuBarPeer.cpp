@@ -1,1 +1,171 @@
-// (to be written)
+// The menu bar's peer: an FLTK menu bar showing the entries the BMenuBar
+// gives it, each item's submenu as an FLTK submenu. Picking an item marks it
+// (in a radio-mode menu) and invokes it, in the window's thread. The entries
+// may change while a pop-up is open (the pop-up runs a nested event loop that
+// lets the window's thread in): the arrays it still reads are kept until it
+// has closed.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/Menu.h"
+#include "host/interface/MenuBar.h"
+#include "host/interface/MenuItem.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+struct MenuArrays {
+    std::deque<std::string> labels;
+    std::vector<Fl_Menu_Item> items;
+};
+
+bool holds(const BMenu* menu, const BMenuItem* wanted)
+{
+    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++) {
+        if (item == wanted)
+            return true;
+        if (item->Submenu() && holds(item->Submenu(), wanted))
+            return true;
+    }
+    return false;
+}
+
+class BarWidget : public Fl_Menu_Bar {
+public:
+    BarWidget()
+        : Fl_Menu_Bar(0, 0, 1, 1) {}
+
+    int handle(int event) override
+    {
+        fDepth++;
+        int taken = Fl_Menu_Bar::handle(event);
+        fDepth--;
+        if (fDepth == 0)
+            fRetired.clear();
+        return taken;
+    }
+
+    void Show(std::unique_ptr<MenuArrays> arrays)
+    {
+        menu(arrays->items.data());
+        if (fCurrent && fDepth > 0)
+            fRetired.push_back(std::move(fCurrent));
+        fCurrent = std::move(arrays);
+        redraw();
+    }
+
+private:
+    int fDepth = 0;
+    std::unique_ptr<MenuArrays> fCurrent;
+    std::vector<std::unique_ptr<MenuArrays>> fRetired;
+};
+
+class MenuBarPeerImpl : public MenuBarPeer {
+public:
+    MenuBarPeerImpl()
+        : fBar(new BarWidget)
+    {
+        Adopt(fBar);
+        applyFont(fBar, uiFontSize());
+        fBar->textfont(Fl_Font(uiFont()));
+        fBar->textsize(Fl_Fontsize(nativeFontSize(uiFontSize())));
+        SetEntries({});
+    }
+
+    Fl_Widget* Widget() const override { return fBar; }
+
+    void SetEntries(const std::vector<MenuEntry>& entries) override
+    {
+        NativeLock lock;
+        auto arrays = std::make_unique<MenuArrays>();
+        append(entries, arrays.get());
+        arrays->items.push_back(Fl_Menu_Item {});
+        fBar->Show(std::move(arrays));
+        changed(this);
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fBar, size);
+        fBar->textsize(Fl_Fontsize(nativeFontSize(size)));
+        changed(this);
+    }
+
+private:
+    void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays)
+    {
+        for (const MenuEntry& entry : entries) {
+            arrays->labels.push_back(entry.label);
+            Fl_Menu_Item item {};
+            item.text = arrays->labels.back().c_str();
+            item.labeltype_ = rawLabelType();
+            item.user_data_ = entry.item;
+            int flags = 0;
+            if (entry.radio)
+                flags |= FL_MENU_RADIO;
+            if (entry.marked)
+                flags |= FL_MENU_VALUE;
+            if (!entry.enabled)
+                flags |= FL_MENU_INACTIVE;
+            // An empty submenu has nothing to pick: it shows as a plain item.
+            bool opens = entry.hasSubmenu && !entry.submenu.empty();
+            if (opens)
+                flags |= FL_SUBMENU;
+            else if (!entry.hasSubmenu)
+                item.callback_ = picked;
+            item.flags = flags;
+            arrays->items.push_back(item);
+            if (opens) {
+                append(entry.submenu, arrays);
+                arrays->items.push_back(Fl_Menu_Item {});
+            }
+        }
+    }
+
+    static void picked(Fl_Widget* widget, void* data)
+    {
+        auto* bar = static_cast<BarWidget*>(widget);
+        BView* view = nullptr;
+        if (auto* peer = dynamic_cast<MenuBarPeerImpl*>(static_cast<ViewPeer*>(bar->user_data())))
+            view = peer->View();
+        if (!view)
+            return;
+        auto* item = static_cast<BMenuItem*>(data);
+        runInView(view, [view, item] {
+            // The item may have been removed from the bar meanwhile.
+            if (!holds(static_cast<BMenuBar*>(view), item))
+                return;
+            if (item->Menu() && item->Menu()->IsRadioMode())
+                item->SetMarked(true);
+            item->Invoke();
+        });
+    }
+
+    BarWidget* fBar;
+};
+
+} // namespace
+
+MenuBarPeer* makeMenuBarPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    auto* peer = new MenuBarPeerImpl;
+    peer->Widget()->user_data(static_cast<ViewPeer*>(peer));
+    return peer;
+}
+
+} // namespace host

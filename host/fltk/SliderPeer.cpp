@@ -1,1 +1,294 @@
-// (to be written)
+// The slider's peer: a widget of our own that draws the label, the hash
+// marks, the bar and a block thumb where sliderGeometry puts them, and turns
+// presses, drags and arrow keys into values. It never moves its thumb on its
+// own: each value goes to the BSlider's virtual SetValue in the window's
+// thread, and the thumb follows what that makes of it. While the user drags,
+// values are reported at most once per snooze amount; the last one always
+// arrives, and the release invokes the slider.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/app/Message.h"
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/Slider.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+namespace host {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SliderWidget : public Fl_Widget {
+public:
+    explicit SliderWidget(ViewPeer* peer)
+        : Fl_Widget(0, 0, 1, 1), fPeer(peer)
+    {
+        box(FL_FLAT_BOX);
+        set_visible_focus();
+    }
+
+    ~SliderWidget() override { Fl::remove_timeout(flushPending, this); }
+
+    int32 fValue = 0;
+    int32 fMin = 0;
+    int32 fMax = 0;
+    int fHashLocation = 0;
+    int32 fHashCount = 0;
+    int32 fSnooze = 20000;
+    std::string fLabel;
+    bool fHasLabel = false;
+
+    SliderGeometry Geometry()
+    {
+        fl_font(labelfont(), labelsize());
+        return sliderGeometry(float(w()), float(fl_height()), fHasLabel && !fLabel.empty(),
+            fValue, fMin, fMax);
+    }
+
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_PUSH:
+            if (visible_focus())
+                Fl::focus(this);
+            fDragging = true;
+            report(valueAt(Fl::event_x()), false);
+            return 1;
+        case FL_DRAG:
+            report(valueAt(Fl::event_x()), false);
+            return 1;
+        case FL_RELEASE:
+            fDragging = false;
+            report(valueAt(Fl::event_x()), true);
+            return 1;
+        case FL_KEYBOARD:
+            return key(Fl::event_key());
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            if (!visible_focus())
+                return 0;
+            redraw();
+            return 1;
+        default:
+            return Fl_Widget::handle(event);
+        }
+    }
+
+protected:
+    void draw() override
+    {
+        SliderGeometry g = Geometry();
+        int X = x();
+        int Y = y();
+        fl_draw_box(FL_FLAT_BOX, X, Y, w(), h(), color());
+        bool active = active_r();
+        if (fHasLabel && !fLabel.empty()) {
+            fl_color(active ? labelcolor() : fl_inactive(labelcolor()));
+            drawRawText(fLabel.c_str(), X + 1, Y, w() - 2, int(g.labelHeight),
+                Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
+        }
+
+        fl_color(active ? FL_DARK3 : fl_inactive(FL_DARK3));
+        if (fHashCount > 0) {
+            float left = g.barLeft + kSliderThumbWidth / 2;
+            float span = g.barRight - g.barLeft - kSliderThumbWidth;
+            for (int32 i = 0; i < fHashCount; i++) {
+                float at = fHashCount == 1 ? left + span / 2 : left + span * float(i) / float(fHashCount - 1);
+                int hx = X + int(std::floor(at));
+                if (fHashLocation & 1)
+                    fl_yxline(hx, Y + int(g.hashTop), Y + int(g.hashBottom) - 1);
+                if (fHashLocation & 2)
+                    fl_yxline(hx, Y + int(g.hashBelowTop), Y + int(g.hashBelowBottom) - 1);
+            }
+        }
+
+        int barX = X + int(g.barLeft);
+        int barY = Y + int(g.barTop);
+        int barW = int(g.barRight - g.barLeft);
+        int barH = int(g.barBottom - g.barTop);
+        fl_draw_box(FL_THIN_DOWN_BOX, barX, barY, barW, barH, FL_BACKGROUND2_COLOR);
+        // The part of the bar left of the thumb is filled, as a level.
+        int filled = int(g.thumbLeft + kSliderThumbWidth / 2 - g.barLeft);
+        if (filled > 2) {
+            fl_color(active ? selection_color() : fl_inactive(selection_color()));
+            fl_rectf(barX + 1, barY + 1, filled - 1, barH - 2);
+        }
+
+        int thumbX = X + int(g.thumbLeft);
+        int thumbY = Y + int(g.thumbTop);
+        fl_draw_box(FL_UP_BOX, thumbX, thumbY, int(kSliderThumbWidth), int(kSliderThumbHeight),
+            active ? FL_BACKGROUND_COLOR : fl_inactive(FL_BACKGROUND_COLOR));
+        fl_color(active ? FL_DARK3 : fl_inactive(FL_DARK3));
+        fl_yxline(thumbX + int(kSliderThumbWidth) / 2, thumbY + 3,
+            thumbY + int(kSliderThumbHeight) - 4);
+        if (Fl::focus() == this && visible_focus())
+            draw_focus(FL_FLAT_BOX, thumbX - 2, thumbY - 2, int(kSliderThumbWidth) + 4,
+                int(kSliderThumbHeight) + 4);
+    }
+
+private:
+    int32 valueAt(int mouseX)
+    {
+        SliderGeometry g = Geometry();
+        double travel = double(g.barRight - g.barLeft - kSliderThumbWidth);
+        if (travel <= 0 || fMax <= fMin)
+            return fMin;
+        double along = double(mouseX - x()) - g.barLeft - kSliderThumbWidth / 2;
+        double fraction = std::clamp(along / travel, 0.0, 1.0);
+        double value = double(fMin) + std::floor(fraction * (double(fMax) - double(fMin)) + 0.5);
+        return int32(std::clamp(value, double(fMin), double(fMax)));
+    }
+
+    int key(int code)
+    {
+        int64_t value = fValue;
+        switch (code) {
+        case FL_Left:
+        case FL_Down:
+            value -= 1;
+            break;
+        case FL_Right:
+        case FL_Up:
+            value += 1;
+            break;
+        case FL_Home:
+            value = fMin;
+            break;
+        case FL_End:
+            value = fMax;
+            break;
+        default:
+            return 0;
+        }
+        report(int32(std::clamp<int64_t>(value, fMin, fMax)), true);
+        return 1;
+    }
+
+    // Sends value to the slider, unless the snooze amount since the last
+    // report has not passed: then it waits, and the newest value goes when
+    // it has. A final report goes at once and invokes the slider.
+    void report(int32 value, bool final)
+    {
+        auto now = Clock::now();
+        auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - fLastReport);
+        if (!final && fReported && since.count() < fSnooze) {
+            fPending = value;
+            if (!fHavePending) {
+                fHavePending = true;
+                Fl::add_timeout(double(fSnooze - since.count()) / 1e6, flushPending, this);
+            }
+            return;
+        }
+        Fl::remove_timeout(flushPending, this);
+        fHavePending = false;
+        fLastReport = now;
+        fReported = true;
+        BView* view = fPeer->View();
+        runInView(view, [view, value, final] {
+            auto* slider = static_cast<BSlider*>(view);
+            slider->SetValue(value);
+            if (slider->ModificationMessage())
+                slider->Invoke(slider->ModificationMessage());
+            if (final)
+                slider->Invoke();
+        });
+        if (final)
+            fReported = false;
+    }
+
+    static void flushPending(void* data)
+    {
+        auto* widget = static_cast<SliderWidget*>(data);
+        if (widget->fHavePending) {
+            widget->fHavePending = false;
+            widget->report(widget->fPending, !widget->fDragging);
+        }
+    }
+
+    ViewPeer* fPeer;
+    bool fDragging = false;
+    bool fReported = false;
+    bool fHavePending = false;
+    int32 fPending = 0;
+    Clock::time_point fLastReport;
+};
+
+class SliderPeerImpl : public SliderPeer {
+public:
+    SliderPeerImpl()
+        : fSlider(new SliderWidget(this))
+    {
+        Adopt(fSlider);
+        applyFont(fSlider, uiFontSize());
+    }
+
+    Fl_Widget* Widget() const override { return fSlider; }
+
+    void SetLabel(const char* label) override
+    {
+        NativeLock lock;
+        fSlider->fHasLabel = label != nullptr;
+        fSlider->fLabel = label ? label : "";
+        changed(this);
+    }
+
+    void SetValue(int32 value) override
+    {
+        NativeLock lock;
+        fSlider->fValue = value;
+        changed(this);
+    }
+
+    void SetLimits(int32 minValue, int32 maxValue) override
+    {
+        NativeLock lock;
+        fSlider->fMin = minValue;
+        fSlider->fMax = maxValue;
+        changed(this);
+    }
+
+    void SetHashMarks(int location, int32 count) override
+    {
+        NativeLock lock;
+        fSlider->fHashLocation = location;
+        fSlider->fHashCount = count;
+        changed(this);
+    }
+
+    void SetSnoozeAmount(int32 microseconds) override
+    {
+        NativeLock lock;
+        fSlider->fSnooze = microseconds;
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fSlider, size);
+        changed(this);
+    }
+
+private:
+    SliderWidget* fSlider;
+};
+
+} // namespace
+
+SliderPeer* makeSliderPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    return new SliderPeerImpl;
+}
+
+} // namespace host

@@ -1,1 +1,93 @@
-// (to be written)
+// The string view's peer: a box that draws its text as it is, aligned in
+// the view and centred vertically. A click on it reaches the view's
+// MouseDown like a click on any plain view.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/InterfaceDefs.h"
+#include "host/interface/View.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+
+namespace host {
+
+namespace {
+
+class TextBox : public Fl_Box {
+public:
+    explicit TextBox(ViewPeer* peer)
+        : Fl_Box(0, 0, 1, 1), fPeer(peer)
+    {
+        box(FL_FLAT_BOX);
+    }
+
+    int handle(int event) override
+    {
+        if (event == FL_PUSH) {
+            BView* view = fPeer->View();
+            BPoint where(float(Fl::event_x() - x()), float(Fl::event_y() - y()));
+            runInView(view, [view, where] { view->MouseDown(where); });
+            return 1;
+        }
+        return Fl_Box::handle(event);
+    }
+
+private:
+    ViewPeer* fPeer;
+};
+
+class StringViewPeerImpl : public StringViewPeer {
+public:
+    StringViewPeerImpl()
+        : fBox(new TextBox(this))
+    {
+        Adopt(fBox);
+        fBox->labeltype(rawLabelType());
+        applyFont(fBox, uiFontSize());
+    }
+
+    Fl_Widget* Widget() const override { return fBox; }
+
+    void SetText(const char* text) override
+    {
+        NativeLock lock;
+        fBox->copy_label(text);
+        changed(this);
+    }
+
+    void SetAlignment(int flag) override
+    {
+        NativeLock lock;
+        Fl_Align align = FL_ALIGN_LEFT;
+        if (flag == B_ALIGN_RIGHT)
+            align = FL_ALIGN_RIGHT;
+        else if (flag == B_ALIGN_CENTER)
+            align = FL_ALIGN_CENTER;
+        fBox->align(Fl_Align(align | FL_ALIGN_INSIDE | FL_ALIGN_CLIP));
+        changed(this);
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fBox, size);
+        changed(this);
+    }
+
+private:
+    TextBox* fBox;
+};
+
+} // namespace
+
+StringViewPeer* makeStringViewPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    return new StringViewPeerImpl;
+}
+
+} // namespace host

@@ -1,1 +1,183 @@
-// (to be written)
+// The text control's peer: a group that draws the label left of the
+// divider and holds an FLTK input right of it. Enter invokes the
+// BTextControl in the window's thread. The input's own editing (typing,
+// pasting, dropped text) is FLTK's; the text is read straight from it.
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/interface/TextControl.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace host {
+
+namespace {
+
+class FieldGroup : public Fl_Group {
+public:
+    FieldGroup()
+        : Fl_Group(0, 0, 1, 1)
+    {
+        box(FL_FLAT_BOX);
+        fInput = new Fl_Input(0, 0, 1, 1);
+        end();
+    }
+
+    Fl_Input* Input() const { return fInput; }
+
+    void SetLabelText(const char* label)
+    {
+        fHasLabel = label != nullptr;
+        fLabel = label ? label : "";
+        damage(FL_DAMAGE_ALL);
+    }
+
+    void SetDivider(float divider)
+    {
+        fDivider = divider;
+        layout();
+        damage(FL_DAMAGE_ALL);
+    }
+    float Divider() const { return fDivider; }
+
+    // Only the group and its input move; FLTK's proportional resizing of
+    // children is not wanted.
+    void resize(int x, int y, int w, int h) override
+    {
+        Fl_Widget::resize(x, y, w, h);
+        layout();
+    }
+
+protected:
+    void draw() override
+    {
+        Fl_Group::draw();
+        if ((damage() & ~FL_DAMAGE_CHILD) && fHasLabel) {
+            int labelWidth = std::clamp(int(std::floor(fDivider)), 0, w());
+            fl_font(labelfont(), labelsize());
+            fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+            drawRawText(fLabel.c_str(), x(), y(), std::max(0, labelWidth - 2), h(),
+                Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
+        }
+    }
+
+private:
+    void layout()
+    {
+        int divider = std::clamp(int(std::floor(fDivider + 0.5f)), 0, std::max(0, w() - 1));
+        fInput->resize(x() + divider, y(), std::max(1, w() - divider), h());
+    }
+
+    Fl_Input* fInput;
+    std::string fLabel;
+    bool fHasLabel = false;
+    float fDivider = 0;
+};
+
+class TextControlPeerImpl : public TextControlPeer {
+public:
+    TextControlPeerImpl()
+        : fGroup(new FieldGroup)
+    {
+        Adopt(fGroup);
+        applyFont(fGroup, uiFontSize());
+        applyFont(fGroup->Input(), uiFontSize());
+        fGroup->Input()->when(FL_WHEN_ENTER_KEY_ALWAYS);
+        fGroup->Input()->callback(entered, this);
+    }
+
+    Fl_Widget* Widget() const override { return fGroup; }
+
+    void SetLabel(const char* label) override
+    {
+        NativeLock lock;
+        fGroup->SetLabelText(label);
+        changed(this);
+    }
+
+    void SetText(const char* text) override
+    {
+        NativeLock lock;
+        fGroup->Input()->value(text ? text : "");
+        changed(this);
+    }
+
+    const char* Text() const override
+    {
+        NativeLock lock;
+        const char* value = fGroup->Input()->value();
+        fCopy.assign(value ? value : "", size_t(fGroup->Input()->size()));
+        return fCopy.c_str();
+    }
+
+    void SetDivider(float divider) override
+    {
+        NativeLock lock;
+        fGroup->SetDivider(divider);
+        changed(this);
+    }
+
+    float Divider() const override { return fGroup->Divider(); }
+
+    void SetFocus(bool focus) override
+    {
+        NativeLock lock;
+        if (focus)
+            fGroup->Input()->take_focus();
+        else if (Fl::focus() == fGroup->Input())
+            Fl::focus(nullptr);
+    }
+
+    bool HasFocus() const override
+    {
+        NativeLock lock;
+        return Fl::focus() == fGroup->Input();
+    }
+
+    void SetNavigable(bool navigable) override
+    {
+        NativeLock lock;
+        if (navigable)
+            fGroup->Input()->set_visible_focus();
+        else
+            fGroup->Input()->clear_visible_focus();
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fGroup, size);
+        applyFont(fGroup->Input(), size);
+        changed(this);
+    }
+
+private:
+    static void entered(Fl_Widget*, void* data)
+    {
+        BView* view = static_cast<TextControlPeerImpl*>(data)->View();
+        runInView(view, [view] { static_cast<BTextControl*>(view)->Invoke(); });
+    }
+
+    FieldGroup* fGroup;
+    mutable std::string fCopy;
+};
+
+} // namespace
+
+TextControlPeer* makeTextControlPeer()
+{
+    NativeLock lock;
+    installDropTarget();
+    return new TextControlPeerImpl;
+}
+
+} // namespace host

@@ -1,1 +1,32 @@
-// (to be written)
+#include "host/interface/Button.h"
+
+#include "host/fltk/ControlPeers.h"
+
+#include <algorithm>
+#include <cmath>
+
+BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
+    uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags, host::makeButtonPeer())
+{
+}
+
+BButton::~BButton() = default;
+
+void BButton::SetLabel(const char* label)
+{
+    BControl::SetLabel(label);
+}
+
+// The label with a margin on each side, never narrower than a Cancel button
+// ought to be; one line of text with room for the bevel.
+void BButton::GetPreferredSize(float* width, float* height)
+{
+    font_height fh;
+    GetFontHeight(&fh);
+    float text = Label() ? std::ceil(StringWidth(Label())) : 0;
+    if (width)
+        *width = std::max(host::kMinButtonWidth, text + 2 * host::kButtonPadding);
+    if (height)
+        *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding;
+}

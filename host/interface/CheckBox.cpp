@@ -1,1 +1,38 @@
-// (to be written)
+#include "host/interface/CheckBox.h"
+
+#include "host/fltk/ControlPeers.h"
+
+#include <algorithm>
+#include <cmath>
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+    uint32 resizingMode, uint32 flags)
+    : BControl(frame, name, label, message, resizingMode, flags, host::makeCheckBoxPeer())
+{
+}
+
+BCheckBox::~BCheckBox() = default;
+
+void BCheckBox::SetValue(int32 value)
+{
+    BControl::SetValue(value != 0 ? B_CONTROL_ON : B_CONTROL_OFF);
+}
+
+void BCheckBox::SetLabel(const char* label)
+{
+    BControl::SetLabel(label);
+}
+
+// The mark, a gap and the label; one line of text high, and never lower
+// than the mark.
+void BCheckBox::GetPreferredSize(float* width, float* height)
+{
+    font_height fh;
+    GetFontHeight(&fh);
+    float text = Label() && *Label() ? std::ceil(StringWidth(Label())) + host::kCheckLabelGap : 0;
+    if (width)
+        *width = 2 + host::kCheckMarkSize + text + 2;
+    if (height)
+        *height = std::max(host::kCheckMarkSize + 4,
+            std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding);
+}

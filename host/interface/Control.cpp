@@ -1,1 +1,93 @@
-// (to be written)
+#include "host/interface/Control.h"
+
+#include "host/fltk/ControlPeers.h"
+#include "host/interface/Window.h"
+
+namespace {
+
+host::ControlPeer* controlPeer(const BView* view)
+{
+    return dynamic_cast<host::ControlPeer*>(view->Peer());
+}
+
+} // namespace
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
+    uint32 resizingMode, uint32 flags)
+    : BView(frame, name, resizingMode, flags),
+      BInvoker(message),
+      fLabel(label ? label : ""),
+      fHasLabel(label != nullptr),
+      fValue(0),
+      fEnabled(true)
+{
+}
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
+    uint32 resizingMode, uint32 flags, host::ViewPeer* peer)
+    : BView(frame, name, resizingMode, flags, peer),
+      BInvoker(message),
+      fLabel(label ? label : ""),
+      fHasLabel(label != nullptr),
+      fValue(0),
+      fEnabled(true)
+{
+    if (host::ControlPeer* native = controlPeer(this)) {
+        native->SetNavigable((flags & B_NAVIGABLE) != 0);
+        native->SetLabel(label);
+    }
+}
+
+BControl::~BControl() = default;
+
+void BControl::SetLabel(const char* label)
+{
+    fHasLabel = label != nullptr;
+    fLabel = label ? label : "";
+    if (host::ControlPeer* native = controlPeer(this))
+        native->SetLabel(label);
+}
+
+const char* BControl::Label() const
+{
+    return fHasLabel ? fLabel.c_str() : nullptr;
+}
+
+void BControl::SetValue(int32 value)
+{
+    fValue = value;
+    if (host::ControlPeer* native = controlPeer(this))
+        native->SetValue(value);
+}
+
+int32 BControl::Value() const
+{
+    return fValue;
+}
+
+void BControl::SetEnabled(bool enabled)
+{
+    fEnabled = enabled;
+    if (host::ControlPeer* native = controlPeer(this))
+        native->SetEnabled(enabled);
+}
+
+bool BControl::IsEnabled() const
+{
+    return fEnabled;
+}
+
+status_t BControl::Invoke(BMessage* message)
+{
+    return BInvoker::Invoke(message);
+}
+
+void BControl::MessageReceived(BMessage* message)
+{
+    BView::MessageReceived(message);
+}
+
+BLooper* BControl::DefaultLooper() const
+{
+    return Window();
+}

@@ -1,1 +1,70 @@
-// (to be written)
+#include "host/interface/MenuBar.h"
+
+#include "host/fltk/ControlPeers.h"
+#include "host/interface/MenuItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<host::MenuEntry> entriesOf(const BMenu* menu)
+{
+    std::vector<host::MenuEntry> entries;
+    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++) {
+        host::MenuEntry entry;
+        entry.label = item->Label();
+        entry.item = item;
+        entry.marked = item->IsMarked();
+        entry.enabled = item->IsEnabled();
+        entry.radio = menu->IsRadioMode();
+        if (item->Submenu()) {
+            entry.hasSubmenu = true;
+            entry.submenu = entriesOf(item->Submenu());
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace
+
+BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
+    bool resizeToFit)
+    : BMenu(frame, name, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS, layout, resizeToFit,
+        host::makeMenuBarPeer())
+{
+}
+
+BMenuBar::~BMenuBar() = default;
+
+// Each item's label with a margin on each side, after a margin at each end
+// of the bar; one line of text high. Items in a column stack those lines.
+void BMenuBar::GetPreferredSize(float* width, float* height)
+{
+    font_height fh;
+    GetFontHeight(&fh);
+    float line = std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding;
+    float w = 0;
+    float h = line;
+    for (int32 i = 0; BMenuItem* item = ItemAt(i); i++) {
+        float itemWidth = std::ceil(StringWidth(item->Label())) + 2 * host::kMenuItemPadding;
+        if (Layout() == B_ITEMS_IN_ROW) {
+            w += itemWidth;
+        } else {
+            w = std::max(w, itemWidth);
+            if (i > 0)
+                h += line;
+        }
+    }
+    if (width)
+        *width = w + 2 * host::kMenuBarMargin;
+    if (height)
+        *height = h;
+}
+
+void BMenuBar::ItemsChanged()
+{
+    static_cast<host::MenuBarPeer*>(Peer())->SetEntries(entriesOf(this));
+    BMenu::ItemsChanged();
+}

@@ -1,1 +1,11 @@
-// (to be written)
+#include "host/interface/PopUpMenu.h"
+
+BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked,
+    menu_layout layout)
+    : BMenu(name, layout)
+{
+    SetRadioMode(radioMode);
+    SetLabelFromMarked(labelFromMarked);
+}
+
+BPopUpMenu::~BPopUpMenu() = default;

@@ -1,0 +1,131 @@
+#include "host/fltk/ControlPeers.h"
+
+#include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// Past the label types FLTK and its schemes define for themselves.
+constexpr Fl_Labeltype kRawLabel = Fl_Labeltype(FL_FREE_LABELTYPE + 3);
+
+void drawRawLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    fl_font(label->font, label->size);
+    fl_color(label->color);
+    drawRawText(label->value, x, y, w, h, align);
+}
+
+void measureRawLabel(const Fl_Label* label, int& w, int& h)
+{
+    fl_font(label->font, label->size);
+    w = label->value ? int(std::ceil(fl_width(label->value))) : 0;
+    h = fl_height();
+}
+
+} // namespace
+
+Fl_Labeltype rawLabelType()
+{
+    static bool registered = false;
+    if (!registered) {
+        Fl::set_labeltype(kRawLabel, drawRawLabel, measureRawLabel);
+        registered = true;
+    }
+    return kRawLabel;
+}
+
+void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align)
+{
+    if (!text || !*text)
+        return;
+    int width = int(std::ceil(fl_width(text)));
+    int tx = x + (w - width) / 2;
+    if (align & FL_ALIGN_LEFT)
+        tx = x;
+    else if (align & FL_ALIGN_RIGHT)
+        tx = x + w - width;
+    int height = fl_height();
+    int baseline = y + (h - height) / 2 + height - fl_descent();
+    bool clip = (align & FL_ALIGN_CLIP) != 0;
+    if (clip)
+        fl_push_clip(x, y, w, h);
+    fl_draw(text, int(std::strlen(text)), tx, baseline);
+    if (clip)
+        fl_pop_clip();
+}
+
+void applyFont(Fl_Widget* widget, float size)
+{
+    int native = nativeFontSize(size);
+    widget->labelfont(Fl_Font(uiFont()));
+    widget->labelsize(Fl_Fontsize(native));
+    if (Fl_Input_* input = dynamic_cast<Fl_Input_*>(widget)) {
+        input->textfont(Fl_Font(uiFont()));
+        input->textsize(Fl_Fontsize(native));
+    }
+}
+
+void changed(ViewPeer* peer)
+{
+    peer->Redraw();
+    if (!onLoopThread())
+        wakeLoop();
+}
+
+void ControlPeer::SetEnabled(bool enabled)
+{
+    NativeLock lock;
+    if (enabled)
+        Widget()->activate();
+    else
+        Widget()->deactivate();
+    changed(this);
+}
+
+void ControlPeer::SetNavigable(bool navigable)
+{
+    NativeLock lock;
+    if (navigable)
+        Widget()->set_visible_focus();
+    else
+        Widget()->clear_visible_focus();
+}
+
+SliderGeometry sliderGeometry(float width, float lineHeight, bool hasLabel, int32 value,
+    int32 minValue, int32 maxValue)
+{
+    SliderGeometry g {};
+    g.labelHeight = hasLabel ? std::ceil(lineHeight) + 2 : 0;
+    g.hashTop = g.labelHeight + 1;
+    g.hashBottom = g.hashTop + kSliderHashLength;
+    g.thumbTop = g.hashBottom + 1;
+    g.thumbBottom = g.thumbTop + kSliderThumbHeight;
+    g.barLeft = 1;
+    g.barRight = std::max(g.barLeft + kSliderThumbWidth, width - 1);
+    g.barTop = g.thumbTop + 3;
+    g.barBottom = g.thumbBottom - 3;
+    g.hashBelowTop = g.thumbBottom + 1;
+    g.hashBelowBottom = g.hashBelowTop + kSliderHashLength;
+    double fraction = 0;
+    if (maxValue > minValue) {
+        fraction = (double(value) - double(minValue)) / (double(maxValue) - double(minValue));
+        fraction = std::clamp(fraction, 0.0, 1.0);
+    }
+    float travel = g.barRight - g.barLeft - kSliderThumbWidth;
+    g.thumbLeft = std::floor(g.barLeft + float(fraction) * travel + 0.5f);
+    g.thumbRight = g.thumbLeft + kSliderThumbWidth;
+    return g;
+}
+
+} // namespace host

@@ -1,0 +1,22 @@
+// What the controls' native peers share: a label type that draws texts as
+// they are (FLTK's own label types read '@' as a symbol and '&' as a
+// shortcut), and the UI font at a view's size.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+class Fl_Widget;
+
+namespace host {
+
+// The label type that draws a label's bytes unchanged, centred vertically
+// and aligned left, right or centred as the label's alignment says.
+Fl_Labeltype rawLabelType();
+
+// Draws text raw in the rectangle, as the label type does.
+void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align);
+
+// Gives the widget the UI font at the view's size, for its label and text.
+void applyFont(Fl_Widget* widget, float size);
+
+} // namespace host
