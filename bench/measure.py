@@ -355,32 +355,45 @@ def scale_directives(probe, knobwork, sizes_mb, rounds):
         "Each file is one long panel (labels, text fields with init, menus with lists, check boxes) followed "
         "by the start of a second document, which the reader refuses before any window is made: the run is "
         "start, read and parse, one message, exit. Read + parse is the run's time less that of a tiny "
-        "directive ending the same way.",
+        "directive ending the same way. libyaml alone is the floor for the reader: libyaml's event parser over "
+        "the same text in memory, each event released at once (bench/yaml-floor.c).",
         "",
-        "| directive | size, MB | whole run, ms (min / median / max) | read + parse, ms | MB/s | time × previous (size × previous) | peak RSS, MB |",
-        "|---|---|---|---|---|---|---|",
+        "| directive | size, MB | whole run, ms (min / median / max) | read + parse, ms | MB/s | time × previous (size × previous) | peak RSS, MB | libyaml alone, ms | libyaml alone, MB/s |",
+        "|---|---|---|---|---|---|---|---|---|",
     ]
+    floor = {}
+    for k in sizes_mb:
+        times = []
+        for _ in range(rounds):
+            p = subprocess.run([os.path.join(probe.work, "yaml-floor"), files[k]], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+            if p.returncode == 0:
+                times.append(float(p.stdout.decode().split()[0].split("=")[1]))
+        if times:
+            floor[k] = statistics.median(times)
     base = statistics.median(r["exit_ms"] for r in runs[0]) if runs[0] else None
     prev = None
     for k in keys:
         size = os.path.getsize(files[k]) / 1e6
         if not runs[k]:
-            out.append("| %s | %.2f | not measured: %s | | | | |" % ("tiny" if k == 0 else "%g MB" % k, size,
+            out.append("| %s | %.2f | not measured: %s | | | | | | |" % ("tiny" if k == 0 else "%g MB" % k, size,
                                                                    problems.get(k, "no run")))
             continue
         whole = [r["exit_ms"] for r in runs[k]]
         med = statistics.median(whole)
         rss = mb(statistics.median(r["rss_kb"] for r in runs[k]))
         if k == 0:
-            out.append("| tiny (baseline) | %.4f | %s | – | – | – | %.1f |" % (size, fmt3(whole), rss))
+            out.append("| tiny (baseline) | %.4f | %s | – | – | – | %.1f | | |" % (size, fmt3(whole), rss))
             continue
         net = med - base if base is not None else None
         rate = "%.0f" % (size / (net / 1000)) if net and net > 0 else "–"
         growth = "–"
         if prev and net and prev[1] and prev[1] > 0:
             growth = "%.2f (%.1f)" % (net / prev[1], size / prev[0])
-        out.append("| %g MB | %.2f | %s | %s | %s | %s | %.1f |" % (
-            k, size, fmt3(whole), "%.1f" % net if net is not None else "–", rate, growth, rss))
+        fl = floor.get(k)
+        out.append("| %g MB | %.2f | %s | %s | %s | %s | %.1f | %s | %s |" % (
+            k, size, fmt3(whole), "%.1f" % net if net is not None else "–", rate, growth, rss,
+            "%.1f" % fl if fl else "–", "%.0f" % (size / (fl / 1000)) if fl else "–"))
         prev = (size, net)
     out.append("")
     return out, runs, base, files

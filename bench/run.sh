@@ -65,6 +65,7 @@ say "building the helpers in $work"
 gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst
 gcc -O2 -Wall -Wextra -o "$work/raw-xlib" bench/raw-xlib.c -lX11
 g++ -O2 -Wall -Wextra -std=c++17 -o "$work/bare-fltk" bench/bare-fltk.cpp -lfltk -lX11
+gcc -O2 -Wall -Wextra -o "$work/yaml-floor" bench/yaml-floor.c -lyaml
 
 # knobwork itself: the given binary, or the usual build, built when missing.
 if [ ! -x "$knobwork" ] && [ "$knobwork" = "$repo/build/shell/knobwork" ]; then
