@@ -1,0 +1,48 @@
+#include "tests/support/AppRunner.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace testsupport {
+
+TestApplication::TestApplication()
+    : BApplication("application/x-vnd.vrk-knobwork-test")
+{
+}
+
+void TestApplication::ReadyToRun()
+{
+    if (onReady)
+        onReady();
+}
+
+bool TestApplication::QuitRequested()
+{
+    return onQuitRequested ? onQuitRequested() : true;
+}
+
+bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,
+    TestApplication* app)
+{
+    std::unique_ptr<TestApplication> own;
+    if (!app) {
+        own = std::make_unique<TestApplication>();
+        app = own.get();
+    }
+    app->onReady = setup;
+    std::atomic<bool> runEnded{false};
+    std::atomic<bool> endedFirst{false};
+    std::thread driver([&] {
+        if (drive)
+            drive();
+        endedFirst = runEnded.load();
+        app->Quit();
+    });
+    app->Run();
+    runEnded = true;
+    driver.join();
+    return endedFirst;
+}
+
+} // namespace testsupport

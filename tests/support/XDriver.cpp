@@ -1,0 +1,339 @@
+#include "tests/support/XDriver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+Display* asDisplay(void* display)
+{
+    return static_cast<Display*>(display);
+}
+
+// Reading a window that has just been destroyed is an X error; a test must
+// survive it, not exit.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::string utf8Property(Display* display, Window window, const char* name)
+{
+    Atom property = XInternAtom(display, name, False);
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string result;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, utf8, &type, &format,
+            &count, &after, &data) == Success && data && type == utf8)
+        result.assign(reinterpret_cast<char*>(data), count);
+    if (data)
+        XFree(data);
+    return result;
+}
+
+void collectWindows(Display* display, Window window, std::vector<Window>* out, int depth)
+{
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; i++) {
+        out->push_back(children[i]);
+        // A window manager puts frames between the root and the windows.
+        if (depth < 2)
+            collectWindows(display, children[i], out, depth + 1);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+XDriver::XDriver()
+    : fDisplay(XOpenDisplay(nullptr))
+{
+    if (fDisplay)
+        XSetErrorHandler(ignoreErrors);
+}
+
+XDriver::~XDriver()
+{
+    if (fDisplay)
+        XCloseDisplay(asDisplay(fDisplay));
+}
+
+bool XDriver::IsOpen() const
+{
+    return fDisplay != nullptr;
+}
+
+std::string XDriver::Title(unsigned long window)
+{
+    Display* display = asDisplay(fDisplay);
+    std::string title = utf8Property(display, window, "_NET_WM_NAME");
+    if (!title.empty())
+        return title;
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+unsigned long XDriver::WaitForWindow(const std::string& title, double seconds)
+{
+    if (!fDisplay)
+        return 0;
+    Display* display = asDisplay(fDisplay);
+    unsigned long found = 0;
+    waitUntil(
+        [&] {
+            std::vector<Window> windows;
+            collectWindows(display, DefaultRootWindow(display), &windows, 0);
+            for (Window window : windows) {
+                if (Title(window) == title && IsVisible(window)) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        seconds);
+    return found;
+}
+
+bool XDriver::Exists(unsigned long window)
+{
+    XWindowAttributes attributes;
+    return fDisplay && XGetWindowAttributes(asDisplay(fDisplay), window, &attributes);
+}
+
+bool XDriver::IsVisible(unsigned long window)
+{
+    XWindowAttributes attributes;
+    return fDisplay && XGetWindowAttributes(asDisplay(fDisplay), window, &attributes)
+        && attributes.map_state == IsViewable;
+}
+
+bool XDriver::WaitUntilGone(unsigned long window, double seconds)
+{
+    return waitUntil([&] { return !Exists(window); }, seconds);
+}
+
+bool XDriver::WaitUntilUnmapped(unsigned long window, double seconds)
+{
+    return waitUntil([&] { return !IsVisible(window); }, seconds);
+}
+
+bool XDriver::Geometry(unsigned long window, WindowGeometry* geometry)
+{
+    if (!fDisplay)
+        return false;
+    Display* display = asDisplay(fDisplay);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    Window child;
+    int x, y;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
+            &child))
+        return false;
+    geometry->x = x;
+    geometry->y = y;
+    geometry->width = attributes.width;
+    geometry->height = attributes.height;
+    return true;
+}
+
+bool XDriver::WmClass(unsigned long window, std::string* name, std::string* className)
+{
+    if (!fDisplay)
+        return false;
+    XClassHint hint;
+    if (!XGetClassHint(asDisplay(fDisplay), window, &hint))
+        return false;
+    *name = hint.res_name ? hint.res_name : "";
+    *className = hint.res_class ? hint.res_class : "";
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return true;
+}
+
+void XDriver::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(asDisplay(fDisplay), -1, x, y, CurrentTime);
+    Sync();
+}
+
+void XDriver::Press(int button)
+{
+    XTestFakeButtonEvent(asDisplay(fDisplay), unsigned(button), True, CurrentTime);
+    Sync();
+}
+
+void XDriver::Release(int button)
+{
+    XTestFakeButtonEvent(asDisplay(fDisplay), unsigned(button), False, CurrentTime);
+    Sync();
+}
+
+void XDriver::Click(int x, int y, int button)
+{
+    MoveTo(x, y);
+    Press(button);
+    Release(button);
+}
+
+void XDriver::Drag(int fromX, int fromY, int toX, int toY, int steps)
+{
+    if (steps < 1)
+        steps = 1;
+    MoveTo(fromX, fromY);
+    Press(1);
+    for (int i = 1; i <= steps; i++)
+        MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    Release(1);
+}
+
+void XDriver::typeKeysym(unsigned long keysym)
+{
+    Display* display = asDisplay(fDisplay);
+    KeyCode code = XKeysymToKeycode(display, keysym);
+    KeyCode scratch = 0;
+    if (code == 0) {
+        // No key carries it: borrow a keycode that has no symbols.
+        int low, high, perCode;
+        XDisplayKeycodes(display, &low, &high);
+        KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
+        for (int c = high; c >= low && !scratch; c--) {
+            bool empty = true;
+            for (int i = 0; i < perCode; i++)
+                empty = empty && map[(c - low) * perCode + i] == NoSymbol;
+            if (empty)
+                scratch = KeyCode(c);
+        }
+        XFree(map);
+        if (!scratch)
+            return;
+        KeySym symbols[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, scratch, 2, symbols, 1);
+        Sync();
+        code = scratch;
+    }
+    bool shift = XkbKeycodeToKeysym(display, code, 0, 0) != keysym
+        && XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
+    KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    Sync();
+    if (scratch) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display, scratch, 2, none, 1);
+        Sync();
+    }
+}
+
+void XDriver::PressKey(const std::string& keysymName)
+{
+    KeySym keysym = XStringToKeysym(keysymName.c_str());
+    if (keysym != NoSymbol)
+        typeKeysym(keysym);
+}
+
+void XDriver::TypeText(const std::string& text)
+{
+    // UTF-8 to code points; Latin-1 code points are their own keysyms, the
+    // rest are 0x01000000 + the code point.
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned long point;
+        int extra;
+        if (c < 0x80) {
+            point = c;
+            extra = 0;
+        } else if ((c & 0xe0) == 0xc0) {
+            point = c & 0x1f;
+            extra = 1;
+        } else if ((c & 0xf0) == 0xe0) {
+            point = c & 0x0f;
+            extra = 2;
+        } else {
+            point = c & 0x07;
+            extra = 3;
+        }
+        i++;
+        for (int k = 0; k < extra && i < text.size(); k++, i++)
+            point = (point << 6) | (static_cast<unsigned char>(text[i]) & 0x3f);
+        unsigned long keysym;
+        if (point == '\n')
+            keysym = XK_Return;
+        else if (point == '\t')
+            keysym = XK_Tab;
+        else if (point < 0x100)
+            keysym = point;
+        else
+            keysym = 0x01000000 | point;
+        typeKeysym(keysym);
+    }
+}
+
+void XDriver::SendDeleteWindow(unsigned long window)
+{
+    Display* display = asDisplay(fDisplay);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    Sync();
+}
+
+void XDriver::Focus(unsigned long window)
+{
+    XSetInputFocus(asDisplay(fDisplay), window, RevertToParent, CurrentTime);
+    Sync();
+}
+
+void XDriver::Sync()
+{
+    if (fDisplay)
+        XSync(asDisplay(fDisplay), False);
+}
+
+} // namespace testsupport
