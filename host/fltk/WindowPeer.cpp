@@ -6,6 +6,7 @@
 #include "host/fltk/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
+#include "host/fltk/DropTarget.h"
 #include "host/fltk/Geometry.h"
 #include "host/fltk/Loop.h"
 #include "host/interface/Window.h"
@@ -61,6 +62,8 @@ WindowPeer::WindowPeer(BWindow* window)
     lockNative();
     Fl_Group::current(nullptr);
     fImpl->native->window = new NativeWindow(window);
+    // Files dropped on any window reach its views.
+    installDropTarget();
     Fl_Group::current(nullptr);
     unlockNative();
 }
