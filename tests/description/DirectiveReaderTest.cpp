@@ -21,6 +21,7 @@ namespace {
 #define CHILD(kind, label) kind " place=2 off=0,0 size=100x20 label=" label
 
 struct TreeCase { const char* name; std::string yaml; std::string tree; };
+struct RefusalCase { const char* name; std::string yaml; const char* message; };
 
 const TreeCase treeCases[] = {
     {"flow mapping with a scalar and a mapping value",
@@ -122,6 +123,10 @@ const TreeCase treeCases[] = {
         "textcontrol place=1 off=5,6 size=80x30 label=\"C\" init=null div=12\n"},
 };
 
+// Cases print as their names.
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 // A case's name as a test name: its words joined by underscores.
 template<class Case>
 std::string caseName(const testing::TestParamInfo<Case>& info)
@@ -145,7 +150,6 @@ TEST_P(TreeTest, BuildsTheTree)
 
 INSTANTIATE_TEST_SUITE_P(Reader, TreeTest, testing::ValuesIn(treeCases), caseName<TreeCase>);
 
-struct RefusalCase { const char* name; std::string yaml; const char* message; };
 
 const std::string nul("{title: a\0b}", 12);
 
