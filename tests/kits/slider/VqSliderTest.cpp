@@ -146,8 +146,9 @@ TEST(VqSliderTest, HeightFollowsTheLabelLineAndTheThumbWhateverTheFrame)
         BRect frame(10, 20, 250, 20 + c.frameHeight);
         VqSlider slider(frame, -5, 5, nullptr, c.label, nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
         float line = c.label != nullptr ? labelLine(&slider) : 5.0f;
-        if (c.label != nullptr)
+        if (c.label != nullptr) {
             EXPECT_GT(line, 5.0f);
+        }
         _VqCntrlSldr* ctrl = control(&slider);
         BRect thumb = ctrl->ThumbFrame();
         float expectedHeight = line + (thumb.bottom - thumb.top) + 10;
