@@ -1,11 +1,12 @@
-// Until the panel window exists, a good directive ends the run at once:
-// the application is asked to quit, and nothing is shown or printed.
+// The panel is made once per run, at the end of a good directive; from then
+// on it lives on its own and ends the application when it closes.
 #include "panel/BuildPanel.h"
 
-#include "host/app/AppDefs.h"
-#include "host/app/Application.h"
+#include "description/PanelElem.h"
+#include "panel/Panel.h"
 
-void buildPanel(PanelElem*)
+void buildPanel(PanelElem* panel)
 {
-    be_app->PostMessage(B_QUIT_REQUESTED);
+    Panel* window = new Panel(BPoint(panel->windowX, panel->windowY), panel);
+    window->Show();
 }

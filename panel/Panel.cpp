@@ -1,0 +1,241 @@
+// The panel window is built in one pass over the description: every element
+// asks the layout window for its frame, gets its control and is added, then
+// the button row goes below everything. The window's final size is whatever
+// the additions made of it: it grows, with the margins, to hold them all.
+//
+// Afterwards everything runs on the window's thread: the buttons' messages,
+// the output and the close request.
+#include "panel/Panel.h"
+
+#include "description/ButtonElem.h"
+#include "description/CheckBoxElem.h"
+#include "description/Element.h"
+#include "description/MenuElem.h"
+#include "description/PanelElem.h"
+#include "description/SliderElem.h"
+#include "description/TextCtrlElem.h"
+#include "host/app/AppDefs.h"
+#include "host/app/Application.h"
+#include "host/app/Message.h"
+#include "host/interface/Button.h"
+#include "host/interface/CheckBox.h"
+#include "host/interface/MenuBar.h"
+#include "host/interface/MenuItem.h"
+#include "host/interface/PopUpMenu.h"
+#include "host/interface/StringView.h"
+#include "kits/slider/VqSlider.h"
+#include "panel/KTextControl.h"
+
+#include <cstdio>
+
+namespace {
+
+enum : uint32 {
+    kTextMessage = 0x6374726C,    // 'ctrl'
+    kMenuMessage = 0x6D656E75,    // 'menu'
+    kButtonMessage = 0x75736274,  // 'usbt'
+    kCancelMessage = 0x636E6274,  // 'cnbt'
+    kDoneMessage = 0x6F6B6274,    // 'okbt'
+};
+
+const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
+
+// An element's line reads "" where the control has no label to give.
+const char* orEmpty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+} // namespace
+
+Panel::Panel(BPoint where, PanelElem* panel)
+    : VqPanel(where, panel, "Control Panel", true)
+{
+    fLeftMargin = 2.0f;
+    fTopMargin = 2.0f;
+    fHPadding = 2.0f;
+    fVPadding = 2.0f;
+
+    if (panel->label != nullptr)
+        SetTitle(panel->label);
+
+    BRect frame(0, 0, -1, -1);
+    const int32 count = panel->children.CountItems();
+    for (int32 i = 0; i < count; i++) {
+        Element* e = static_cast<Element*>(panel->children.ItemAt(i));
+        const float w = float(e->width);
+        const float h = float(e->height);
+        switch (e->placement) {
+        case PLACE_RIGHT: frame = NextFrameRight(w, h); break;
+        case PLACE_BELOW: frame = NextFrameBelow(w, h); break;
+        case PLACE_RIGHT_AT_TOP: frame = NextRightAtTop(w, h); break;
+        case PLACE_BELOW_AT_LEFT: frame = NextBelowAtLeft(w, h); break;
+        default: break;  // the previous element's frame again
+        }
+        frame.OffsetBy(float(e->offsetX), float(e->offsetY));
+
+        BView* view = nullptr;
+        switch (e->type) {
+        case ELEM_TEXTCONTROL: {
+            TextCtrlElem* t = static_cast<TextCtrlElem*>(e);
+            const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
+            KTextControl* field = new KTextControl(frame, "txtctrl", label, t->initText,
+                new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+            e->control = field;
+            field->SetDivider(t->divider);
+            view = field;
+            break;
+        }
+        case ELEM_LABEL:
+            view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
+            break;
+        case ELEM_BUTTON: {
+            BMessage* message = new BMessage(kButtonMessage);
+            message->AddPointer("widget", e);
+            BButton* button = new BButton(frame, "button", e->label, message,
+                kControlResizing, kButtonFlags);
+            e->control = button;
+            view = button;
+            break;
+        }
+        case ELEM_CHECKBOX: {
+            BCheckBox* box = new BCheckBox(frame, "checkbox", e->label, nullptr,
+                kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+            box->SetValue(static_cast<CheckBoxElem*>(e)->checked ? 1 : 0);
+            e->control = box;
+            view = box;
+            break;
+        }
+        case ELEM_SLIDER: {
+            SliderElem* s = static_cast<SliderElem*>(e);
+            VqSlider* slider = new VqSlider(frame, s->minValue, s->maxValue,
+                static_cast<int32*>(nullptr), e->label, nullptr, kControlResizing);
+            slider->SetValue(s->initValue);
+            e->control = slider;
+            view = slider;
+            break;
+        }
+        case ELEM_MENU:
+            addMenu(static_cast<MenuElem*>(e), frame);
+            break;
+        default:
+            break;  // not a control: only its frame moved
+        }
+        if (view != nullptr)
+            AddChild(view);
+    }
+
+    fLastFrame = MarginRect();
+    frame = NextBelowAtLeft(50, 18);
+    if (panel->cancelLabel != nullptr) {
+        AddChild(new BButton(frame, "Cncl button", panel->cancelLabel,
+            new BMessage(kCancelMessage), kControlResizing, kButtonFlags));
+        // AddChild recorded the button's grown frame, so Done starts right of it.
+        frame = NextFrameRight(50, 18);
+        frame.OffsetBySelf(20, 0);
+    }
+    if (panel->doneLabel != nullptr) {
+        AddChild(new BButton(frame, "OK button", panel->doneLabel,
+            new BMessage(kDoneMessage), kControlResizing, kButtonFlags));
+    }
+}
+
+void Panel::addMenu(MenuElem* e, BRect frame)
+{
+    // The bar is added while still empty, so the window is sized for it.
+    BMenuBar* bar = new BMenuBar(frame, B_EMPTY_STRING, 0, B_ITEMS_IN_ROW, true);
+    AddChild(bar);
+
+    BPopUpMenu* menu = new BPopUpMenu("", true, true, B_ITEMS_IN_COLUMN);
+    bar->AddItem(menu);
+    for (int32 i = 0; e->items.ItemAt(i) != nullptr; i++) {
+        BMenuItem* item = new BMenuItem(static_cast<const char*>(e->items.ItemAt(i)),
+            new BMessage(kMenuMessage), 0, 0);
+        menu->AddItem(item);
+        // Radio mode: the item at initIndex ends up marked when it exists.
+        if (i == 0 || i == e->initIndex)
+            item->SetMarked(true);
+    }
+    e->control = menu;
+    // The next element is placed from the frame asked for, not the bar's.
+    fLastFrame = frame;
+}
+
+Panel::~Panel()
+{
+}
+
+void Panel::MessageReceived(BMessage* message)
+{
+    switch (message->what) {
+    case kTextMessage:
+        return;
+    case kCancelMessage:
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    case kDoneMessage:
+        OutputData();
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    case kButtonMessage: {
+        void* widget = nullptr;
+        // Only our own buttons send this, always with their element; a
+        // stray one without it has nothing to press.
+        if (message->FindPointer("widget", &widget) != B_OK || widget == nullptr)
+            return;
+        ButtonElem* button = static_cast<ButtonElem*>(widget);
+        button->pressed = true;
+        OutputData();
+        button->pressed = false;
+        if (button->done)
+            PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    default:
+        BWindow::MessageReceived(message);
+    }
+}
+
+void Panel::OutputData()
+{
+    PanelElem* panel = static_cast<PanelElem*>(Param());
+    BList children(panel->children);
+    for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
+        Element* e = static_cast<Element*>(children.ItemAt(i));
+        switch (e->type) {
+        case ELEM_TEXTCONTROL:
+            printf("%s\n", static_cast<BTextControl*>(e->control)->Text());
+            break;
+        case ELEM_MENU: {
+            // A menu without items has nothing marked: an empty line keeps
+            // the count of lines.
+            BMenuItem* marked = static_cast<BMenu*>(e->control)->FindMarked();
+            printf("%s\n", marked != nullptr ? orEmpty(marked->Label()) : "");
+            break;
+        }
+        case ELEM_BUTTON: {
+            BButton* button = static_cast<BButton*>(e->control);
+            printf("%s\n", static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "");
+            break;
+        }
+        case ELEM_CHECKBOX: {
+            BCheckBox* box = static_cast<BCheckBox*>(e->control);
+            printf("%s\n", box->Value() != 0 ? orEmpty(box->Label()) : "");
+            break;
+        }
+        case ELEM_SLIDER:
+            printf("%d\n", int(static_cast<VqSlider*>(e->control)->Value()));
+            break;
+        default:
+            break;  // labels write nothing
+        }
+    }
+    fflush(nullptr);
+}
+
+bool Panel::QuitRequested()
+{
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return true;
+}

@@ -1,0 +1,27 @@
+// The panel window: one control per element of the description, laid out by
+// the layout window, then a row with the Cancel and Done buttons. Done and
+// the description's own buttons write one line per control to standard
+// output; Cancel and the close box end the run without a word.
+#pragma once
+
+#include "kits/layout/VqPanel.h"
+
+class MenuElem;
+class PanelElem;
+
+class Panel : public VqPanel {
+public:
+    // Builds the window, hidden, at where; the element tree must outlive it.
+    Panel(BPoint where, PanelElem* panel);
+    ~Panel() override;
+
+    void MessageReceived(BMessage* message) override;
+    // Asks the application to quit and lets the window close.
+    bool QuitRequested() override;
+
+    // Writes the current value of every control, one line each, and flushes.
+    void OutputData();
+
+private:
+    void addMenu(MenuElem* element, BRect frame);
+};
