@@ -66,9 +66,14 @@ void BApplication::Run()
         ReadyToRun();
         Unlock();
     }
-    while (!done()) {
+    for (;;) {
+        // The loop's steps run first (a closing window's last step among
+        // them), then the queue: a window that refused to quit posted its
+        // answer before it could close, so the answer is served before the
+        // loop asks whether every window has closed.
+        host::runPendingLoopWork();
         host::LooperEntry entry;
-        while (!fImpl->quit && queue.TryTake(&entry)) {
+        while (!done() && queue.TryTake(&entry)) {
             Lock();
             if (entry.work)
                 entry.work();
@@ -77,7 +82,6 @@ void BApplication::Run()
             Unlock();
             entry = host::LooperEntry();
         }
-        host::runPendingLoopWork();
         if (done())
             break;
         host::waitForEvents();
@@ -85,6 +89,7 @@ void BApplication::Run()
 
     closeAllWindows();
     host::runPendingLoopWork();
+    host::flushNative();
     queue.servingThread = std::thread::id();
     host::clearLoopThread();
     host::unlockNative();

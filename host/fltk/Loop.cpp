@@ -148,6 +148,14 @@ void waitForEvents()
     Fl::wait(1e20);
 }
 
+void flushNative()
+{
+    lockNative();
+    if (fl_display)
+        XFlush(fl_display);
+    unlockNative();
+}
+
 void openDisplay()
 {
     lockNative();

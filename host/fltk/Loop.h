@@ -39,6 +39,10 @@ void runPendingLoopWork();
 // called by the loop with the lock held once.
 void waitForEvents();
 
+// Sends what is buffered for the display (when it is open), so that steps
+// taken after the loop's last turn (deleted windows) reach the server.
+void flushNative();
+
 // Opens the display on first need. With no display it prints one line naming
 // the display to standard error and ends the process with status 1.
 void openDisplay();

@@ -52,7 +52,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
       fFrame(frame),
       fResizingMode(resizingMode),
       fFlags(flags),
-      fHidden(false)
+      fHidden(false),
+      fIsTopView(false)
 {
     if (fPeer) {
         NativeLock lock;

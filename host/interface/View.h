@@ -31,7 +31,8 @@ public:
     BView* ChildAt(int32 index) const;
     int32 CountChildren() const;
     BView* FindView(const char* name) const;  // this view or a descendant
-    BView* Parent() const { return fParent; }
+    // Null for a view added to the window itself (or to no view).
+    BView* Parent() const { return fParent && !fParent->fIsTopView ? fParent : nullptr; }
     BWindow* Window() const { return fWindow; }
 
     BRect Frame() const;
@@ -107,4 +108,5 @@ private:
     uint32 fFlags;
     BFont fFont;
     bool fHidden;
+    bool fIsTopView;    // the window's own root, which holds its views
 };

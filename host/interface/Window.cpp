@@ -59,6 +59,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
     // The top view holds the window's views; it has no widget of its own, so
     // their widgets join the native window itself.
     fTopView = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0, nullptr);
+    fTopView->fIsTopView = true;
     fTopView->setWindow(this);
     if (be_app)
         be_app->addWindow(this);

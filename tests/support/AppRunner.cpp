@@ -41,6 +41,7 @@ bool runApplication(const std::function<void()>& setup, const std::function<void
     });
     app->Run();
     runEnded = true;
+    app->ended.Set(true);
     driver.join();
     return endedFirst;
 }

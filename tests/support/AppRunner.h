@@ -13,24 +13,6 @@
 
 namespace testsupport {
 
-class TestApplication : public BApplication {
-public:
-    TestApplication();
-
-    std::function<void()> onReady;          // called by ReadyToRun
-    std::function<bool()> onQuitRequested;  // the answer; true when unset
-
-    void ReadyToRun() override;
-    bool QuitRequested() override;
-};
-
-// Runs app (or a TestApplication of its own when null): setup in
-// ReadyToRun, drive on another thread; Quit once drive returns. Returns when
-// Run has returned and drive has ended. True when Run ended before drive
-// did (by a quit request or a Quit of the program's own).
-bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,
-    TestApplication* app = nullptr);
-
 // A value that one thread sets, as often as it likes, and another waits for.
 template <typename T>
 class Latch {
@@ -69,5 +51,25 @@ private:
     T fValue{};
     int fCount = 0;
 };
+
+class TestApplication : public BApplication {
+public:
+    TestApplication();
+
+    std::function<void()> onReady;          // called by ReadyToRun
+    std::function<bool()> onQuitRequested;  // the answer; true when unset
+
+    void ReadyToRun() override;
+    bool QuitRequested() override;
+
+    Latch<bool> ended;                      // set by runApplication after Run
+};
+
+// Runs app (or a TestApplication of its own when null): setup in
+// ReadyToRun, drive on another thread; Quit once drive returns. Returns when
+// Run has returned and drive has ended. True when Run ended before drive
+// did (by a quit request or a Quit of the program's own).
+bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,
+    TestApplication* app = nullptr);
 
 } // namespace testsupport

@@ -330,6 +330,14 @@ void XDriver::Focus(unsigned long window)
     Sync();
 }
 
+unsigned long XDriver::FocusedWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(asDisplay(fDisplay), &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 void XDriver::Sync()
 {
     if (fDisplay)

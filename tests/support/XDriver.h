@@ -66,6 +66,8 @@ public:
     void SendDeleteWindow(unsigned long window);
     // Gives the window the keyboard focus, as a window manager would.
     void Focus(unsigned long window);
+    // The window that has the keyboard focus (0 for none or PointerRoot).
+    unsigned long FocusedWindow();
 
     // Waits until the server has handled everything sent so far.
     void Sync();

@@ -1,0 +1,149 @@
+#include "host/storage/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A directory of its own per test, readable by everybody so that a process
+// without privileges can look into it.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/knobwork-file-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fDir = pattern;
+        chmod(fDir.c_str(), 0755);
+    }
+
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + fDir + "'";
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+
+    std::string Make(const char* name, const std::string& content, mode_t mode = 0644)
+    {
+        std::string path = fDir + "/" + name;
+        FILE* file = fopen(path.c_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        if (file) {
+            fwrite(content.data(), 1, content.size(), file);
+            fclose(file);
+        }
+        chmod(path.c_str(), mode);
+        return path;
+    }
+
+    std::string fDir;
+};
+
+TEST_F(FileTest, SetToGivesOkOrANegativeError)
+{
+    std::string plain = Make("plain", "x");
+    struct Case {
+        std::string path;
+        status_t expected;
+    } cases[] = {
+        {plain, B_OK},
+        {"/dev/null", B_OK},
+        {fDir + "/missing", B_ENTRY_NOT_FOUND},
+        {fDir + "/missing/deeper", B_ENTRY_NOT_FOUND},
+        {plain + "/under-a-file", B_ENTRY_NOT_FOUND},
+        {fDir, B_IS_A_DIRECTORY},  // a directory is not a file
+        {"/", B_IS_A_DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        BFile file;
+        EXPECT_EQ(file.SetTo(c.path.c_str(), B_READ_ONLY), c.expected) << c.path;
+        EXPECT_EQ(file.InitCheck(), c.expected) << c.path;
+        EXPECT_EQ(file.IsReadable(), c.expected == B_OK) << c.path;
+    }
+    BFile none;
+    EXPECT_EQ(none.SetTo(nullptr, B_READ_ONLY), B_BAD_VALUE);
+}
+
+TEST_F(FileTest, ReadsA1501ByteFileIn500ByteBlocks)
+{
+    std::string content;
+    for (int i = 0; i < 1501; i++)
+        content.push_back(char('a' + i % 26));
+    BFile file(Make("data", content).c_str(), B_READ_ONLY);
+    ASSERT_EQ(file.InitCheck(), B_OK);
+    const ssize_t expected[] = {500, 500, 500, 1, 0, 0};
+    std::string read;
+    for (ssize_t count : expected) {
+        char buffer[500];
+        ssize_t got = file.Read(buffer, sizeof buffer);
+        ASSERT_EQ(got, count);
+        read.append(buffer, size_t(got));
+    }
+    EXPECT_EQ(read, content);
+}
+
+TEST_F(FileTest, DevNullIsAtItsEndAtOnce)
+{
+    BFile file("/dev/null", B_READ_ONLY);
+    ASSERT_EQ(file.InitCheck(), B_OK);
+    char buffer[16];
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 0);
+}
+
+TEST_F(FileTest, SetToReplacesTheFileOpenedBefore)
+{
+    BFile file(Make("first", "111").c_str(), B_READ_ONLY);
+    char buffer[8];
+    ASSERT_EQ(file.Read(buffer, 1), 1);
+    ASSERT_EQ(file.SetTo(Make("second", "22").c_str(), B_READ_ONLY), B_OK);
+    ASSERT_EQ(file.Read(buffer, sizeof buffer), 2);
+    EXPECT_EQ(std::string(buffer, 2), "22");
+    // A failing SetTo leaves nothing open behind it.
+    EXPECT_EQ(file.SetTo((fDir + "/missing").c_str(), B_READ_ONLY), B_ENTRY_NOT_FOUND);
+    EXPECT_LT(file.Read(buffer, sizeof buffer), 0);
+}
+
+TEST_F(FileTest, ReadErrorsAreNegative)
+{
+    BFile never;
+    char buffer[8];
+    EXPECT_LT(never.Read(buffer, sizeof buffer), 0);
+    // Reading a file opened only for writing fails in the system call.
+    BFile writeOnly(Make("w", "abc").c_str(), B_WRITE_ONLY);
+    ASSERT_EQ(writeOnly.InitCheck(), B_OK);
+    EXPECT_FALSE(writeOnly.IsReadable());
+    EXPECT_LT(writeOnly.Read(buffer, sizeof buffer), 0);
+}
+
+// Root reads every file, so the check runs in a child that has given up its
+// privileges (the tests run as root in CI).
+TEST_F(FileTest, AnUnreadableFileIsRefused)
+{
+    std::string secret = Make("secret", "hidden", 0000);
+    std::string open = Make("open", "seen", 0644);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        BFile file;
+        if (file.SetTo(open.c_str(), B_READ_ONLY) != B_OK)
+            _exit(11);
+        status_t status = file.SetTo(secret.c_str(), B_READ_ONLY);
+        _exit(status == B_PERMISSION_DENIED ? 0 : status == B_OK ? 12 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: could not drop privileges, 11: a readable file failed, "
+           "12: the unreadable file opened, 13: another error";
+}
+
+} // namespace
