@@ -25,7 +25,7 @@ KNOBWORK_PANEL = "{title: Ask, textcontrol: Name, menu: [a, b, c], checkbox: Ver
 # puts Cancel and Done in the last row, Done to the right of Cancel; yad and
 # zenity put OK at the bottom right. Every run also checks that the program
 # printed its answers, which a click on Cancel would not.
-KNOBWORK_DONE = (108, -11)
+KNOBWORK_DONE = (120, -12)
 BARE_FLTK_DONE = (120, 78)
 YAD_OK = (-48, -22)
 ZENITY_OK = (-51, -25)
@@ -102,10 +102,11 @@ def answered(result):
 
 
 def printed_lines(result):
-    """knobwork's Done prints the text field (empty) and the menu item."""
+    """Done prints one line per control: the empty text field, the menu's
+    item, and an empty line for the unchecked box."""
     if result["status"] != 0:
         return "exit status %d" % result["status"]
-    if result["stdout"] != b"\na\n":
+    if result["stdout"] != b"\na\n\n":
         return "printed %r, not the Done answers" % result["stdout"][:60]
     return None
 

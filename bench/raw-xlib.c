@@ -32,7 +32,7 @@ int main(void)
                 XDrawString(dpy, win, gc, 10, 20 + 22 * i, lines[i], (int)strlen(lines[i]));
             XFlush(dpy);
         } else if (ev.type == ButtonRelease) {
-            printf("\na\n");
+            printf("\na\n\n");
             fflush(stdout);
             break;
         }
