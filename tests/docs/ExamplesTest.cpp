@@ -19,7 +19,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -178,14 +177,13 @@ TEST_P(ExampleTest, ReadsAsItsCommentSays)
     ASSERT_TRUE(in) << c.file;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    // The reader keeps pointers into its input for the rest of the run.
-    auto* directive = new std::string(bytes.str());
+    const std::string directive = bytes.str();
 
     gBuilt = nullptr;
     gBuilds = 0;
     testing::internal::CaptureStderr();
-    bool ok = parseYAML(reinterpret_cast<const unsigned char*>(directive->data()),
-                        static_cast<long>(directive->size()));
+    bool ok = parseYAML(reinterpret_cast<const unsigned char*>(directive.data()),
+                        static_cast<long>(directive.size()));
     std::string messages = testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(ok) << messages;
