@@ -224,6 +224,20 @@ TEST(VqSliderTest, FractionalDecimalsFollowTheFloatScale)
     }
 }
 
+TEST(VqSliderTest, FractionalLimitThatIsNotANumberGivesNoDecimals)
+{
+    float target = 0;
+    auto slider = fractional(kFrame, 0.0f, float(NAN), &target, nullptr, nullptr, 0u);
+    BStringView* value = readOut(slider.get());
+    EXPECT_STREQ(value->Text(), "0");
+    EXPECT_FLOAT_EQ(value->Bounds().Width(), value->StringWidth("nan") + 5);
+    // Every position's value is not a number; the thumb rests at 0.
+    slider->SetValue(600);
+    EXPECT_TRUE(std::isnan(target));
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_STREQ(value->Text(), "nan");
+}
+
 TEST(VqSliderTest, FractionalConstructorWritesTheScalingLine)
 {
     struct { float min, max; const char* line; } cases[] = {
