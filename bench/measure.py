@@ -195,13 +195,14 @@ def start_up(probe, programs, rounds):
 def start_up_table(programs, rounds):
     kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
     kw_map = statistics.median(r["map_ms"] for r in kw.runs) if kw else None
+    kw_idle = statistics.median(r["idle_ms"] for r in kw.runs) if kw else None
     kw_exit = statistics.median(r["exit_ms"] for r in kw.runs) if kw else None
     kw_rss = statistics.median(r["rss_kb"] for r in kw.runs) if kw else None
     out = [
         "## Start-up: %d interleaved runs each (min / median / max)" % rounds,
         "",
-        "| program | runs | exec → mapped, ms | × knobwork | Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
-        "|---|---|---|---|---|---|---|---|",
+        "| program | runs | exec → mapped, ms | × knobwork | exec → painted and idle, ms | × knobwork | Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
+        "|---|---|---|---|---|---|---|---|---|---|",
     ]
 
     def ratio(value, base):
@@ -209,16 +210,22 @@ def start_up_table(programs, rounds):
 
     for p in programs:
         if not p.runs:
-            out.append("| %s | 0 | not measured: %s | | | | | |" % (p.name, p.problem or "no successful run"))
+            out.append("| %s | 0 | not measured: %s | | | | | | | |" % (p.name, p.problem or "no successful run"))
             continue
         maps = [r["map_ms"] for r in p.runs]
+        idles = [r["idle_ms"] for r in p.runs]
         exits = [r["exit_ms"] for r in p.runs]
         rss = [mb(r["rss_kb"]) for r in p.runs]
-        out.append("| %s | %d | %s | %s | %s | %s | %s | %s |" % (
+        out.append("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             p.name, len(p.runs), fmt3(maps), ratio(statistics.median(maps), kw_map),
+            fmt3(idles), ratio(statistics.median(idles), kw_idle),
             fmt3(exits), ratio(statistics.median(exits), kw_exit),
             fmt3(rss), ratio(statistics.median(r["rss_kb"] for r in p.runs), kw_rss)))
-    out += ["", "The × columns are each program's median divided by knobwork's (above 1: slower or larger than knobwork).", ""]
+    out += ["", "The × columns are each program's median divided by knobwork's (above 1: slower or larger than "
+            "knobwork). Painted and idle: from exec to the end of the program's first busy spell after the map "
+            "(its first paint done and its loop waiting), to within the probe's 2 ms poll; a program that maps "
+            "its window before it opens its fonts shows a blank window in between. GTK programs stay busy after "
+            "their first paint (deferred loading, timers), so for yad and zenity it is an upper bound.", ""]
     return out
 
 

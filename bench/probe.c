@@ -6,6 +6,9 @@
  * It prints one line of key=value pairs on standard output:
  *   map_ms   time from the program's exec to the MapNotify of its first
  *            top-level window (not override-redirect); -1 with --no-window
+ *   idle_ms  time from exec to the end of the program's first busy spell after
+ *            the map (its first paint done, its loop waiting), to within the
+ *            2 ms of a poll; -1 with --no-window
  *   exit_ms  time from the click or key (or, with --no-window, from exec) to
  *            the program's exit; -1 with --kill
  *   rss_kb   the program's peak resident set (wait4's ru_maxrss)
@@ -126,8 +129,9 @@ static void sleepMs(double ms)
     nanosleep(&ts, NULL);
 }
 
-/* Waits until no thread of the program has used the CPU for settleMs. */
-static void waitSettled(pid_t pid, double settleMs, double timeoutMs)
+/* Waits until no thread of the program has used the CPU for settleMs, and
+ * returns when it was last seen running (to within the 2 ms of a poll). */
+static double waitSettled(pid_t pid, double settleMs, double timeoutMs)
 {
     double start = nowMs();
     long long last = cpuTimeNs(pid);
@@ -138,12 +142,13 @@ static void waitSettled(pid_t pid, double settleMs, double timeoutMs)
         sleepMs(2);
         long long t = cpuTimeNs(pid);
         if (t < 0)
-            return; /* gone: the exit wait below reports it */
+            return quietSince; /* gone: the exit wait below reports it */
         if (t != last) {
             last = t;
             quietSince = nowMs();
         }
     }
+    return quietSince;
 }
 
 int main(int argc, char** argv)
@@ -263,9 +268,10 @@ int main(int argc, char** argv)
     }
 
     XWindowAttributes wa = {0};
+    double idleAt = -1;
     double actAt = *execAt;
     if (!noWindow) {
-        waitSettled(child, settleMs, timeoutMs);
+        idleAt = waitSettled(child, settleMs, timeoutMs);
         if (holdMs > 0)
             sleepMs(holdMs);
         XGetWindowAttributes(dpy, win, &wa);
@@ -314,9 +320,9 @@ int main(int argc, char** argv)
         fail("wait4 failed");
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
-    printf("map_ms=%.3f exit_ms=%.3f rss_kb=%ld status=%d win=%dx%d+%d+%d\n",
-        noWindow ? -1.0 : mapAt - *execAt, doKill ? -1.0 : exitAt - actAt, ru.ru_maxrss, code,
-        wa.width, wa.height, wa.x, wa.y);
+    printf("map_ms=%.3f idle_ms=%.3f exit_ms=%.3f rss_kb=%ld status=%d win=%dx%d+%d+%d\n",
+        noWindow ? -1.0 : mapAt - *execAt, noWindow ? -1.0 : idleAt - *execAt, doKill ? -1.0 : exitAt - actAt,
+        ru.ru_maxrss, code, wa.width, wa.height, wa.x, wa.y);
     if (dpy)
         XCloseDisplay(dpy);
     return 0;
