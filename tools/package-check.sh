@@ -164,6 +164,9 @@ for f in /usr/bin/knobwork /usr/share/man/man1/knobwork.1 "$example"; do
 done
 [ "$(command -v knobwork)" = /usr/bin/knobwork ] || fail "knobwork on PATH is $(command -v knobwork), not the installed one"
 man -w knobwork >/dev/null || fail "man does not find the installed page"
+man_warnings=$(MANWIDTH=80 man --warnings knobwork 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man knobwork warns: $man_warnings"
+echo "installed: /usr/bin/knobwork, the man page (renders cleanly), $(dpkg -L knobwork | grep -c '/examples/.*\.yml$') examples"
 
 step "knobwork --help"
 help_out=$(mktemp); help_err=$(mktemp)
