@@ -1,0 +1,197 @@
+#include "tests/host/interface/controls_support.h"
+
+#include "host/app/AppDefs.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace controls {
+
+namespace {
+
+BApplication* gApp = nullptr;
+std::thread gLoop;
+std::atomic<bool> gLoopStarted {false};
+std::thread::id gLoopThread;
+
+class TestApp : public BApplication {
+public:
+    TestApp()
+        : BApplication("application/x-vnd.vrk-knobwork-controls-test") {}
+    void ReadyToRun() override
+    {
+        gLoopThread = std::this_thread::get_id();
+        gLoopStarted = true;
+    }
+};
+
+} // namespace
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void AppEnvironment::SetUp()
+{
+    gApp = new TestApp;
+    gLoop = std::thread([] { gApp->Run(); });
+    ASSERT_TRUE(waitFor([] { return gLoopStarted.load(); })) << "the loop never started";
+}
+
+void AppEnvironment::TearDown()
+{
+    gApp->Quit();
+    gLoop.join();
+    delete gApp;
+    gApp = nullptr;
+}
+
+std::thread::id AppEnvironment::LoopThread()
+{
+    return gLoopThread;
+}
+
+RecordingWindow::RecordingWindow(BRect frame, const char* title)
+    : BWindow(frame, title, B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK)
+{
+}
+
+void RecordingWindow::MessageReceived(BMessage* message)
+{
+    Received received;
+    received.what = message->what;
+    received.onWindowThread = IsLooperThread() && IsLocked();
+    received.thread = std::this_thread::get_id();
+    if (reader)
+        received.text = reader();
+    std::lock_guard<std::mutex> guard(fMutex);
+    fMessages.push_back(received);
+}
+
+std::vector<Received> RecordingWindow::Messages()
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    return fMessages;
+}
+
+size_t RecordingWindow::CountOf(uint32 what)
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    size_t count = 0;
+    for (const Received& received : fMessages)
+        count += received.what == what ? 1 : 0;
+    return count;
+}
+
+void RecordingWindow::Locked(const std::function<void()>& work)
+{
+    Lock();
+    work();
+    Unlock();
+}
+
+KeyBinding::KeyBinding(testsupport::XDriver& driver, unsigned long keysym)
+    : fDriver(driver), fCode(0)
+{
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    int low = 0;
+    int high = 0;
+    int perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
+    for (int code = high; code >= low && !fCode; code--) {
+        bool empty = true;
+        for (int i = 0; i < perCode; i++)
+            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty)
+            fCode = static_cast<unsigned char>(code);
+    }
+    XFree(map);
+    if (fCode) {
+        KeySym symbols[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, fCode, 2, symbols, 1);
+        XSync(display, False);
+    }
+}
+
+KeyBinding::~KeyBinding()
+{
+    if (fCode) {
+        Display* display = static_cast<Display*>(fDriver.NativeDisplay());
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display, fCode, 2, none, 1);
+        XSync(display, False);
+    }
+}
+
+void KeyBinding::Stroke()
+{
+    Display* display = static_cast<Display*>(fDriver.NativeDisplay());
+    XTestFakeKeyEvent(display, fCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, fCode, False, CurrentTime);
+    XSync(display, False);
+}
+
+unsigned long pixelAt(testsupport::XDriver& driver, int x, int y)
+{
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes,
+        ZPixmap);
+    if (!image)
+        return 0;
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}
+
+std::vector<unsigned long> popUps(testsupport::XDriver& driver)
+{
+    std::vector<unsigned long> popups;
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return popups;
+    for (unsigned int i = 0; i < count; i++) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes)
+            && attributes.map_state == IsViewable && attributes.override_redirect)
+            popups.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return popups;
+}
+
+unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,
+    int* originX, int* originY)
+{
+    window->Show();
+    unsigned long found = driver.WaitForWindow(title, kTimeoutMs / 1000.0);
+    testsupport::WindowGeometry geometry;
+    if (found && driver.Geometry(found, &geometry)) {
+        *originX = geometry.x;
+        *originY = geometry.y;
+    }
+    return found;
+}
+
+void closeWindow(BWindow* window)
+{
+    int32 before = be_app->CountWindows();
+    window->PostMessage(B_QUIT_REQUESTED);
+    EXPECT_TRUE(waitFor([&] { return be_app->CountWindows() < before; }))
+        << "the window did not close";
+}
+
+} // namespace controls

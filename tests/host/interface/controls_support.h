@@ -1,0 +1,97 @@
+// What the controls' tests share: one application whose loop runs on a
+// thread of its own for the whole test program, and a window that records
+// the messages it receives. Real input comes from testsupport::XDriver.
+// Every wait polls a condition with a generous deadline.
+#pragma once
+
+#include "host/app/Application.h"
+#include "host/app/Message.h"
+#include "host/interface/Window.h"
+#include "tests/support/XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace controls {
+
+constexpr int kTimeoutMs = 15000;
+
+// Polls until condition holds; false when the deadline passes first.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
+
+// The application, started once for the test program; windows are made
+// and set up on the test's thread, then shown.
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+    static std::thread::id LoopThread();
+};
+
+struct Received {
+    uint32 what = 0;
+    bool onWindowThread = false;
+    std::thread::id thread;
+    std::string text;       // whatever the window's reader read at that moment
+};
+
+// A window that records every message that reaches MessageReceived, and
+// lets a test read its views with it locked. It closes on a quit request.
+class RecordingWindow : public BWindow {
+public:
+    RecordingWindow(BRect frame, const char* title);
+
+    void MessageReceived(BMessage* message) override;
+
+    // Read, on the window's thread, for each message received.
+    std::function<std::string()> reader;
+
+    std::vector<Received> Messages();
+    size_t CountOf(uint32 what);
+
+    // Runs work with the window locked, from the test's thread.
+    void Locked(const std::function<void()>& work);
+
+private:
+    std::mutex fMutex;
+    std::vector<Received> fMessages;
+};
+
+// A key for a character the keyboard lacks, bound to a spare keycode for
+// as long as the binding lives. The program under test sees the new mapping
+// before the first stroke and keeps it until the test has checked what the
+// strokes typed, so no stroke is read with a mapping changed under it.
+class KeyBinding {
+public:
+    KeyBinding(testsupport::XDriver& driver, unsigned long keysym);
+    ~KeyBinding();
+    bool IsBound() const { return fCode != 0; }
+    void Stroke();
+
+private:
+    testsupport::XDriver& fDriver;
+    unsigned char fCode;
+};
+
+// The colour of the screen's pixel at (x, y).
+unsigned long pixelAt(testsupport::XDriver& driver, int x, int y);
+
+// Viewable override-redirect windows (FLTK's pop-up menus).
+std::vector<unsigned long> popUps(testsupport::XDriver& driver);
+
+// Shows the window and waits until it is mapped; the screen position of its
+// content goes to originX, originY.
+unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,
+    int* originX, int* originY);
+
+// Asks the window to quit and waits until it has closed.
+void closeWindow(BWindow* window);
+
+} // namespace controls

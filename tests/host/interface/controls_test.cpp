@@ -1,0 +1,516 @@
+// The host's controls under a real X server with real input: clicks, typing,
+// drags, a pop-up menu and drops from an XDND source reach the system's
+// hooks in the window's thread.
+#include "tests/host/interface/controls_support.h"
+#include "tests/support/XdndSource.h"
+
+#include "host/app/AppDefs.h"
+#include "host/interface/Button.h"
+#include "host/interface/CheckBox.h"
+#include "host/interface/MenuBar.h"
+#include "host/interface/MenuItem.h"
+#include "host/interface/PopUpMenu.h"
+#include "host/interface/Slider.h"
+#include "host/interface/StringView.h"
+#include "host/interface/TextControl.h"
+#include "host/storage/Entry.h"
+#include "host/storage/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace controls;
+
+namespace {
+
+constexpr uint32 kButtonCode = fourCC("usbt");
+constexpr uint32 kFieldCode = fourCC("ctrl");
+constexpr uint32 kBoxCode = fourCC("chbx");
+constexpr uint32 kMenuCode = fourCC("menu");
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (fWindow)
+            closeWindow(fWindow);
+    }
+
+    // Makes the window (at a fixed place) for the test to fill.
+    RecordingWindow* NewWindow(const char* title, float width = 320, float height = 200)
+    {
+        fTitle = title;
+        fWindow = new RecordingWindow(BRect(40, 40, 40 + width, 40 + height), title);
+        return fWindow;
+    }
+
+    void Show()
+    {
+        fXWindow = showAndWait(fDesktop, fWindow, fTitle.c_str(), &fX, &fY);
+        ASSERT_NE(fXWindow, 0ul) << "the window never mapped";
+    }
+
+    // The screen point at (x, y) of the view, from the window's real place.
+    void ScreenPoint(BView* view, float x, float y, int* sx, int* sy)
+    {
+        BPoint where;
+        fWindow->Locked([&] {
+            where = view->ConvertToScreen(BPoint(x, y)) - fWindow->Frame().LeftTop();
+        });
+        *sx = fX + int(where.x);
+        *sy = fY + int(where.y);
+    }
+
+    void ClickView(BView* view, float x, float y)
+    {
+        int sx = 0;
+        int sy = 0;
+        ScreenPoint(view, x, y, &sx, &sy);
+        fDesktop.Click(sx, sy);
+    }
+
+    testsupport::XDriver fDesktop;
+    RecordingWindow* fWindow = nullptr;
+    std::string fTitle;
+    unsigned long fXWindow = 0;
+    int fX = 0;
+    int fY = 0;
+};
+
+TEST_F(ControlsTest, ButtonClickReachesMessageReceivedOnTheWindowThread)
+{
+    NewWindow("button click");
+    auto* button = new BButton(BRect(10, 10, 110, 30), "button", "Press", new BMessage(kButtonCode));
+    fWindow->AddChild(button);
+    Show();
+
+    ClickView(button, 50, 10);
+    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 1; }))
+        << "the click sent no message";
+    Received got = fWindow->Messages().front();
+    EXPECT_TRUE(got.onWindowThread);
+    EXPECT_NE(got.thread, std::this_thread::get_id());
+    EXPECT_NE(got.thread, AppEnvironment::LoopThread());
+
+    // The button keeps its message: a second click sends it again.
+    ClickView(button, 50, 10);
+    EXPECT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 2; }));
+}
+
+TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
+{
+    NewWindow("typing");
+    auto* field = new BTextControl(BRect(10, 10, 250, 30), "field", "Name", nullptr,
+        new BMessage(kFieldCode));
+    field->SetDivider(60);
+    fWindow->AddChild(field);
+    fWindow->reader = [field] { return std::string(field->Text()); };
+    Show();
+
+    ClickView(field, 120, 10);
+    fDesktop.TypeText("Bob");
+    EXPECT_TRUE(waitFor([&] {
+        std::string text;
+        fWindow->Locked([&] { text = field->Text(); });
+        return text == "Bob";
+    })) << "typing did not reach the field";
+    EXPECT_EQ(fWindow->CountOf(kFieldCode), 0u) << "typing alone invoked the field";
+
+    fWindow->Locked([&] { field->SetText(nullptr); });
+    fDesktop.TypeText("Zo");
+    KeyBinding ediaeresis(fDesktop, 0x00eb);
+    ASSERT_TRUE(ediaeresis.IsBound()) << "no spare keycode for ë";
+    ediaeresis.Stroke();
+    EXPECT_TRUE(waitFor([&] {
+        std::string text;
+        fWindow->Locked([&] { text = field->Text(); });
+        return text == "Zo\xc3\xab";
+    })) << "typed UTF-8 did not reach the field";
+    fDesktop.PressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kFieldCode) == 1; }))
+        << "Enter did not invoke the field";
+    Received got = fWindow->Messages().back();
+    EXPECT_TRUE(got.onWindowThread);
+    // Read in the window's thread while it handled the message.
+    EXPECT_EQ(got.text, "Zo\xc3\xab");
+}
+
+TEST_F(ControlsTest, CheckBoxClickTogglesTheValue)
+{
+    NewWindow("check box");
+    auto* box = new BCheckBox(BRect(10, 10, 150, 30), "box", "Verbose", new BMessage(kBoxCode));
+    fWindow->AddChild(box);
+    Show();
+
+    auto value = [&] {
+        int32 v = -1;
+        fWindow->Locked([&] { v = box->Value(); });
+        return v;
+    };
+    EXPECT_EQ(value(), 0);
+    ClickView(box, 8, 10);
+    EXPECT_TRUE(waitFor([&] { return value() == 1 && fWindow->CountOf(kBoxCode) == 1; }));
+    ClickView(box, 8, 10);
+    EXPECT_TRUE(waitFor([&] { return value() == 0 && fWindow->CountOf(kBoxCode) == 2; }));
+    for (const Received& got : fWindow->Messages())
+        EXPECT_TRUE(got.onWindowThread);
+}
+
+// Records every value the host hands to SetValue, and the thread it came on.
+class RecordingSlider : public BSlider {
+public:
+    RecordingSlider(BRect frame, int32 minValue, int32 maxValue)
+        : BSlider(frame, "slider", nullptr, nullptr, minValue, maxValue) {}
+
+    void SetValue(int32 value) override
+    {
+        {
+            std::lock_guard<std::mutex> guard(fMutex);
+            fCalls.push_back({value, Window() && Window()->IsLooperThread()});
+        }
+        BSlider::SetValue(value);
+    }
+
+    struct Call {
+        int32 value;
+        bool onWindowThread;
+    };
+    std::vector<Call> Calls()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return fCalls;
+    }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        fCalls.clear();
+    }
+
+private:
+    std::mutex fMutex;
+    std::vector<Call> fCalls;
+};
+
+struct DragCase {
+    const char* name;
+    int32 minValue, maxValue;
+    int32 lowest, highest;   // the limits as the slider keeps them
+};
+
+class SliderDragTest : public ControlsTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
+{
+    const DragCase& c = GetParam();
+    NewWindow("slider drag");
+    auto* slider = new RecordingSlider(BRect(10, 10, 210, 30), c.minValue, c.maxValue);
+    slider->SetHashMarks(B_HASH_MARKS_TOP);
+    slider->SetHashMarkCount(3);
+    fWindow->AddChild(slider);
+    Show();
+    slider->Forget();
+
+    BRect thumb;
+    fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
+    int x = 0;
+    int y = 0;
+    ScreenPoint(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2, &x, &y);
+    // Drag far past the right end, then far past the left end.
+    fDesktop.MoveTo(x, y);
+    fDesktop.Press();
+    for (int step = 1; step <= 10; step++)
+        fDesktop.MoveTo(x + step * 40, y);
+    ASSERT_TRUE(waitFor([&] {
+        auto calls = slider->Calls();
+        return !calls.empty() && calls.back().value == c.highest;
+    })) << "the drag to the right did not reach the upper limit";
+    for (int step = 1; step <= 20; step++)
+        fDesktop.MoveTo(x + 400 - step * 40, y);
+    fDesktop.Release();
+    ASSERT_TRUE(waitFor([&] {
+        auto calls = slider->Calls();
+        return !calls.empty() && calls.back().value == c.lowest;
+    })) << "the drag to the left did not reach the lower limit";
+
+    auto calls = slider->Calls();
+    EXPECT_GE(calls.size(), 2u);
+    for (const auto& call : calls) {
+        EXPECT_TRUE(call.onWindowThread);
+        EXPECT_GE(call.value, c.lowest);
+        EXPECT_LE(call.value, c.highest);
+    }
+    int32 value = 0;
+    fWindow->Locked([&] { value = slider->Value(); });
+    EXPECT_EQ(value, c.lowest);
+}
+
+const DragCase dragCases[] = {
+    {"plain", 0, 100, 0, 100},
+    {"negative", -50, -10, -50, -10},
+    {"reversed", 100, 0, 0, 100},   // limits in the wrong order are swapped
+    {"widest", INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, SliderDragTest, ::testing::ValuesIn(dragCases),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
+{
+    NewWindow("pop-up");
+    auto* bar = new BMenuBar(BRect(10, 10, 110, 30), B_EMPTY_STRING, 0, B_ITEMS_IN_ROW, true);
+    fWindow->AddChild(bar);
+    auto* popup = new BPopUpMenu("");
+    bar->AddItem(popup);
+    const char* labels[] = {"alpha", "beta", "gamma"};
+    for (const char* label : labels)
+        popup->AddItem(new BMenuItem(label, new BMessage(kMenuCode)));
+    popup->ItemAt(0)->SetMarked(true);
+    Show();
+
+    float barWidth = 0;
+    fWindow->Locked([&] { barWidth = bar->Bounds().Width(); });
+    size_t before = popUps(fDesktop).size();
+    // Press on the bar, move onto the item in the pop-up, release there.
+    int x = 0;
+    int y = 0;
+    ScreenPoint(bar, barWidth / 2, 10, &x, &y);
+    fDesktop.MoveTo(x, y);
+    fDesktop.Press();
+    // FLTK also puts a window over the bar's title: the items' window is the
+    // one below the bar. Wait until it is there and has stopped moving.
+    testsupport::WindowGeometry menu;
+    int steady = 0;
+    ASSERT_TRUE(waitFor([&] {
+        testsupport::WindowGeometry found;
+        std::vector<unsigned long> popups = popUps(fDesktop);
+        for (unsigned long popup : popups) {
+            testsupport::WindowGeometry geometry;
+            if (popups.size() > before && fDesktop.Geometry(popup, &geometry)
+                && geometry.y >= y + 5 && geometry.height > found.height)
+                found = geometry;
+        }
+        bool same = found.height > 0 && found.x == menu.x && found.y == menu.y
+            && found.width == menu.width && found.height == menu.height;
+        steady = same ? steady + 1 : 0;
+        menu = found;
+        return steady >= 3;
+    })) << "pressing on the bar opened no pop-up";
+    // Three items of equal height inside the pop-up's border: the last one.
+    int itemX = menu.x + menu.width / 2;
+    int itemY = menu.y + menu.height * 5 / 6;
+    // FLTK follows the pointer only after it has read all pending events, so
+    // the release waits until the item shows that it is under the pointer.
+    int probeX = menu.x + menu.width - 8;
+    unsigned long plain = pixelAt(fDesktop, probeX, itemY);
+    for (int step = 1; step <= 5; step++)
+        fDesktop.MoveTo(x + (itemX - x) * step / 5, y + (itemY - y) * step / 5);
+    EXPECT_TRUE(waitFor([&] { return pixelAt(fDesktop, probeX, itemY) != plain; }))
+        << "the item under the pointer was never highlighted";
+    fDesktop.Release();
+
+    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kMenuCode) == 1; }))
+        << "picking the item sent no message";
+    EXPECT_TRUE(fWindow->Messages().back().onWindowThread);
+    fWindow->Locked([&] {
+        ASSERT_NE(popup->FindMarked(), nullptr);
+        EXPECT_STREQ(popup->FindMarked()->Label(), "gamma");
+        EXPECT_FALSE(popup->ItemAt(0)->IsMarked());
+        EXPECT_STREQ(bar->ItemAt(0)->Label(), "gamma");
+        // Resize-to-fit: the bar is as wide as it wants to be for "gamma".
+        float width = 0;
+        float height = 0;
+        bar->GetPreferredSize(&width, &height);
+        EXPECT_FLOAT_EQ(bar->Bounds().Width(), width);
+    });
+}
+
+TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
+{
+    NewWindow("tab");
+    auto* first = new BTextControl(BRect(10, 10, 200, 30), "first", "One", nullptr, nullptr);
+    auto* skipped = new BButton(BRect(10, 40, 100, 60), "skipped", "Skipped", nullptr,
+        B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+    auto* second = new BTextControl(BRect(10, 70, 200, 90), "second", "Two", nullptr, nullptr);
+    fWindow->AddChild(first);
+    fWindow->AddChild(skipped);
+    fWindow->AddChild(second);
+    Show();
+
+    ClickView(first, 100, 10);
+    auto focused = [&](BView* view) {
+        bool is = false;
+        fWindow->Locked([&] { is = view->IsFocus(); });
+        return is;
+    };
+    ASSERT_TRUE(waitFor([&] { return focused(first); }));
+    fDesktop.PressKey("Tab");
+    EXPECT_TRUE(waitFor([&] { return focused(second); }))
+        << "Tab did not move past the button that is not navigable";
+    EXPECT_FALSE(focused(skipped));
+    fDesktop.TypeText("x");
+    EXPECT_TRUE(waitFor([&] {
+        std::string text;
+        fWindow->Locked([&] { text = second->Text(); });
+        return text == "x";
+    }));
+}
+
+// A view that records the dropped messages it receives.
+class DropView : public BView {
+public:
+    explicit DropView(BRect frame, const char* name)
+        : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+
+    struct Drop {
+        uint32 what;
+        bool dropped;
+        bool onWindowThread;
+        std::vector<std::string> paths;
+    };
+
+    void MessageReceived(BMessage* message) override
+    {
+        Drop drop {message->what, message->WasDropped(),
+            Window() && Window()->IsLooperThread(), {}};
+        entry_ref ref;
+        for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
+            BPath path(&ref);
+            drop.paths.push_back(path.Path() ? path.Path() : "(unresolved)");
+        }
+        std::lock_guard<std::mutex> guard(fMutex);
+        fDrops.push_back(drop);
+    }
+
+    std::vector<Drop> Drops()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return fDrops;
+    }
+
+private:
+    std::mutex fMutex;
+    std::vector<Drop> fDrops;
+};
+
+class DropTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/knobwork-drop-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fFolder = pattern;
+        ASSERT_EQ(mkdir((fFolder + "/a b").c_str(), 0700), 0);
+        fFiles = {fFolder + "/a b/Zo\xc3\xab.txt", fFolder + "/plain.txt",
+            fFolder + "/100%.txt"};
+        for (const std::string& file : fFiles)
+            std::ofstream(file) << "x";
+    }
+
+    void TearDown() override
+    {
+        ControlsTest::TearDown();
+        for (const std::string& file : fFiles)
+            std::remove(file.c_str());
+        rmdir((fFolder + "/a b").c_str());
+        rmdir(fFolder.c_str());
+    }
+
+    std::string fFolder;
+    std::vector<std::string> fFiles;
+};
+
+TEST_F(DropTest, DroppedFilesReachTheViewUnderThePointerInOrder)
+{
+    NewWindow("file drop", 320, 120);
+    auto* left = new DropView(BRect(0, 0, 160, 120), "left");
+    auto* right = new DropView(BRect(160, 0, 320, 120), "right");
+    fWindow->AddChild(left);
+    fWindow->AddChild(right);
+    Show();
+
+    int x = 0;
+    int y = 0;
+    ScreenPoint(right, 80, 60, &x, &y);
+    testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
+        {{"text/uri-list", testsupport::uriListFor(fFiles)}, {"text/plain", "not this"}});
+    EXPECT_TRUE(result.accepted) << result.error;
+    EXPECT_TRUE(result.finished) << result.error;
+    EXPECT_EQ(result.requestedType, "text/uri-list");
+
+    ASSERT_TRUE(waitFor([&] { return right->Drops().size() == 1; }))
+        << "the drop never reached the view";
+    DropView::Drop drop = right->Drops().front();
+    EXPECT_EQ(drop.what, uint32(B_SIMPLE_DATA));
+    EXPECT_TRUE(drop.dropped);
+    EXPECT_TRUE(drop.onWindowThread);
+    EXPECT_EQ(drop.paths, fFiles);
+    EXPECT_TRUE(left->Drops().empty()) << "the view beside the pointer got the drop";
+}
+
+TEST_F(DropTest, AFileDroppedOnATextFieldArrivesAsData)
+{
+    NewWindow("file on field", 320, 60);
+    struct Field : BTextControl {
+        using BTextControl::BTextControl;
+        void MessageReceived(BMessage* message) override
+        {
+            if (message->what == B_SIMPLE_DATA && message->WasDropped()) {
+                entry_ref ref;
+                if (message->FindRef("refs", &ref) == B_OK)
+                    SetText(BPath(&ref).Path());
+                return;
+            }
+            BTextControl::MessageReceived(message);
+        }
+    };
+    auto* field = new Field(BRect(10, 10, 310, 30), "field", "File", "old", nullptr);
+    field->SetDivider(40);
+    fWindow->AddChild(field);
+    Show();
+
+    int x = 0;
+    int y = 0;
+    ScreenPoint(field, 150, 10, &x, &y);
+    testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
+        {{"text/uri-list", testsupport::uriListFor({fFiles[0]})}});
+    EXPECT_TRUE(result.finished) << result.error;
+    EXPECT_TRUE(waitFor([&] {
+        std::string text;
+        fWindow->Locked([&] { text = field->Text(); });
+        return text == fFiles[0];
+    })) << "the field's own handling of the drop did not run";
+}
+
+TEST_F(DropTest, DroppedTextIsInsertedIntoATextField)
+{
+    NewWindow("text drop", 320, 100);
+    auto* field = new BTextControl(BRect(10, 10, 310, 30), "field", "Text", nullptr, nullptr);
+    field->SetDivider(40);
+    auto* beside = new DropView(BRect(10, 50, 310, 90), "beside");
+    fWindow->AddChild(field);
+    fWindow->AddChild(beside);
+    Show();
+
+    int x = 0;
+    int y = 0;
+    ScreenPoint(field, 150, 10, &x, &y);
+    testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
+        {{"text/plain;charset=utf-8", "dropped caf\xc3\xa9"}, {"UTF8_STRING", "dropped caf\xc3\xa9"}});
+    EXPECT_TRUE(result.accepted) << result.error;
+    EXPECT_TRUE(waitFor([&] {
+        std::string text;
+        fWindow->Locked([&] { text = field->Text(); });
+        return text == "dropped caf\xc3\xa9";
+    })) << "the dropped text did not reach the field";
+    EXPECT_TRUE(beside->Drops().empty());
+}
+
+::testing::Environment* const app = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+} // namespace
