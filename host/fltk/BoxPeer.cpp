@@ -3,7 +3,6 @@
 // child views. A click that no child takes reaches the box's MouseDown.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/InterfaceDefs.h"
@@ -142,7 +141,6 @@ private:
 BoxPeer* makeBoxPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new BoxPeerImpl;
 }
 

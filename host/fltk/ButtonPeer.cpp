@@ -2,7 +2,6 @@
 // window's thread.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Button.h"
@@ -55,7 +54,6 @@ private:
 ControlPeer* makeButtonPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new ButtonPeerImpl;
 }
 

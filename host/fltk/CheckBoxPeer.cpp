@@ -3,7 +3,6 @@
 // and invokes it, in the window's thread.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/CheckBox.h"
@@ -69,7 +68,6 @@ private:
 ControlPeer* makeCheckBoxPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new CheckBoxPeerImpl;
 }
 

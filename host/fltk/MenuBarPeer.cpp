@@ -6,7 +6,6 @@
 // has closed.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Menu.h"
@@ -162,7 +161,6 @@ private:
 MenuBarPeer* makeMenuBarPeer()
 {
     NativeLock lock;
-    installDropTarget();
     auto* peer = new MenuBarPeerImpl;
     peer->Widget()->user_data(static_cast<ViewPeer*>(peer));
     return peer;

@@ -8,7 +8,6 @@
 #include "host/fltk/ControlPeers.h"
 
 #include "host/app/Message.h"
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Slider.h"
@@ -287,7 +286,6 @@ private:
 SliderPeer* makeSliderPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new SliderPeerImpl;
 }
 

@@ -3,7 +3,6 @@
 // MouseDown like a click on any plain view.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/InterfaceDefs.h"
@@ -86,7 +85,6 @@ private:
 StringViewPeer* makeStringViewPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new StringViewPeerImpl;
 }
 

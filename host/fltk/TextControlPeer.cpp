@@ -4,7 +4,6 @@
 // pasting, dropped text) is FLTK's; the text is read straight from it.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/DropTarget.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/TextControl.h"
@@ -176,7 +175,6 @@ private:
 TextControlPeer* makeTextControlPeer()
 {
     NativeLock lock;
-    installDropTarget();
     return new TextControlPeerImpl;
 }
 
