@@ -9,12 +9,16 @@
 
 namespace {
 
+constexpr uint32 kClosed = fourCC("clsd");
+
 class ShowcasePanel : public VqPanel {
 public:
     ShowcasePanel()
         : VqPanel(BPoint(40, 40), nullptr, "Sliders", true)
     {
-        fQuitMessage = new BMessage(B_QUIT_REQUESTED);
+        // The window only hides on a close request; the application ends
+        // the run when it hears of it.
+        fQuitMessage = new BMessage(kClosed);
 
         VqSlider* labelled = new VqSlider(NextBelowAtLeft(260, 10), -10, 100, &fLevel,
             "Level", nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
@@ -37,6 +41,13 @@ class ShowcaseApp : public BApplication {
 public:
     ShowcaseApp() : BApplication("application/x-vnd.vrk-knobwork-showcase") {}
     void ReadyToRun() override { (new ShowcasePanel())->Show(); }
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what == kClosed)
+            Quit();
+        else
+            BApplication::MessageReceived(message);
+    }
 };
 
 }  // namespace
