@@ -18,7 +18,7 @@ cmake --build "$build" --target slider_showcase -j"$(nproc)" >/dev/null
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
-  "$1" & app=$!
+  "$1" >/dev/null & app=$!
   trap "kill $app 2>/dev/null || true; wait $app 2>/dev/null || true" EXIT
   # Waits for the window to map, then for its paint to settle: two grabs in
   # a row that come out the same.
