@@ -73,7 +73,9 @@ void BApplication::Run()
         // loop asks whether every window has closed.
         host::runPendingLoopWork();
         host::LooperEntry entry;
-        while (!done() && queue.TryTake(&entry)) {
+        bool ended = false;
+        while (!fImpl->quit && queue.TryTake(&entry)) {
+            bool doneBefore = done();
             Lock();
             if (entry.work)
                 entry.work();
@@ -81,8 +83,15 @@ void BApplication::Run()
                 DispatchMessage(entry.message.get(), entry.target);
             Unlock();
             entry = host::LooperEntry();
+            // A quit request accepted with no window left ends the loop at
+            // once; when the last window closed meanwhile, the rest of the
+            // queue (a refusal, perhaps) is served first.
+            if (!doneBefore && done()) {
+                ended = true;
+                break;
+            }
         }
-        if (done())
+        if (ended || done())
             break;
         host::waitForEvents();
     }

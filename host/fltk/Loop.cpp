@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xproto.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -57,6 +58,23 @@ void warningHandler(const char* format, ...)
     va_end(args);
     warningCount++;
     fprintf(stderr, "knobwork: warning: %s\n", text);
+}
+
+// FLTK keeps the window of the input method's last focus and asks for its
+// attributes after that window is gone: that BadWindow is FLTK's own
+// bookkeeping, not a fault. Every other X error is a warning.
+int xErrorHandler(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_GetWindowAttributes)
+        return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char number[16], request[128];
+    snprintf(number, sizeof number, "%d", error->request_code);
+    XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
+    warningHandler("X error: %s, request %s, resource 0x%lx", text, request,
+        static_cast<unsigned long>(error->resourceid));
+    return 0;
 }
 
 void initNative()
@@ -158,8 +176,14 @@ void flushNative()
 
 void openDisplay()
 {
+    static bool handlerInstalled = false;
     lockNative();
-    fl_open_display();
+    if (!handlerInstalled) {
+        fl_open_display();
+        // FLTK installs a handler of its own when it opens the display.
+        XSetErrorHandler(xErrorHandler);
+        handlerInstalled = true;
+    }
     unlockNative();
 }
 

@@ -34,10 +34,11 @@ public:
     int places = 0;
 };
 
+// The view owns its peer and deletes it with itself.
 class RecordedView : public BView {
 public:
-    RecordedView(BRect frame, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP)
-        : BView(frame, "recorded", mode, 0, fRecorder = new RecordingPeer)
+    RecordedView(BRect frame, RecordingPeer* peer, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP)
+        : BView(frame, "recorded", mode, 0, peer), fRecorder(peer)
     {
     }
     RecordingPeer* fRecorder;
@@ -201,7 +202,7 @@ TEST(BWindow, DeletingAWindowDeletesItsViews)
 TEST(ViewPeer, IsPlacedInWindowCoordinates)
 {
     BView parent(BRect(10, 20, 110, 120), "parent", B_FOLLOW_NONE, 0);
-    RecordedView* child = new RecordedView(BRect(5, 5, 55, 25), B_FOLLOW_ALL_SIDES);
+    RecordedView* child = new RecordedView(BRect(5, 5, 55, 25), new RecordingPeer, B_FOLLOW_ALL_SIDES);
     parent.AddChild(child);
     RecordingPeer* peer = child->fRecorder;
     EXPECT_EQ(peer->placed.x, 15);
@@ -220,7 +221,7 @@ TEST(ViewPeer, IsPlacedInWindowCoordinates)
 
 TEST(ViewPeer, AHugeFrameIsClampedToWhatXAccepts)
 {
-    RecordedView view(BRect(-50000, -50000, 50000, 50000));
+    RecordedView view(BRect(-50000, -50000, 50000, 50000), new RecordingPeer);
     EXPECT_EQ(view.fRecorder->placed.x, -32768);
     EXPECT_EQ(view.fRecorder->placed.y, -32768);
     EXPECT_EQ(view.fRecorder->placed.w, 32767);

@@ -31,6 +31,7 @@ using testsupport::XDriver;
 constexpr uint32 kPing = fourCC("ping");
 
 std::atomic<int> windowsAlive{0};
+std::atomic<int> quitRequests{0};  // QuitRequested calls of every ProbeWindow
 
 // A window that reports its hooks: on which thread they ran, whether it was
 // locked, and what QuitRequested answered.
@@ -50,6 +51,7 @@ public:
 
     bool QuitRequested() override
     {
+        quitRequests++;
         bool onThread = IsLooperThread() && IsLocked();
         bool answer = answers.empty() ? true : answers.front();
         if (!answers.empty())
@@ -335,6 +337,7 @@ TEST(WindowOnScreen, AnAcceptedQuitRequestClosesTheWindowsAndEndsRun)
     TestApplication app;
     Latch<bool> deleted;
     ProbeWindow* window = nullptr;
+    quitRequests = 0;
     bool endedByItself = runApplication(
         [&] {
             window = new ProbeWindow(BRect(10, 100, 110, 150), "Quits");
@@ -347,7 +350,8 @@ TEST(WindowOnScreen, AnAcceptedQuitRequestClosesTheWindowsAndEndsRun)
             ASSERT_NE(native, 0u);
             be_app->PostMessage(B_QUIT_REQUESTED);
             EXPECT_TRUE(app.ended.Wait());
-            EXPECT_TRUE(window->quitAsked.Count() == 1 && deleted.Count() == 1);
+            EXPECT_EQ(quitRequests.load(), 1);  // the window is gone: count globally
+            EXPECT_EQ(deleted.Count(), 1);
             EXPECT_TRUE(x.WaitUntilGone(native));
         },
         &app);
