@@ -80,7 +80,7 @@ answer_panel() {
   for ((x = WIDTH - 4; x >= 74; x -= 12)); do
     running || break
     xdotool mousemove --sync --window "$wid" "$x" "$y" click 1 2>/dev/null || true
-    if wait_for 2 ended; then
+    if wait_for 1 ended; then
       pressed=$x
       break
     fi
