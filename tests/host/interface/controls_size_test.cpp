@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -62,6 +63,11 @@ const KindCase kinds[] = {
         false},
     {"menubar", makeMenuBar, true},
 };
+
+void PrintTo(const KindCase& c, std::ostream* out)
+{
+    *out << c.kind;
+}
 
 class PreferredSizeTest : public ::testing::TestWithParam<KindCase> {};
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,11 @@ struct DragCase {
     int32 minValue, maxValue;
     int32 lowest, highest;   // the limits as the slider keeps them
 };
+
+void PrintTo(const DragCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SliderDragTest : public ControlsTest, public ::testing::WithParamInterface<DragCase> {};
 
