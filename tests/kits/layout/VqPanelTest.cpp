@@ -4,6 +4,7 @@
 #include "kits/layout/VqBGView.h"
 #include "kits/layout/VqPanel.h"
 
+#include "host/app/Message.h"
 #include "host/interface/View.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ private:
 class TestPanel : public VqPanel {
 public:
     using VqPanel::VqPanel;
+    void SetQuitMessage(BMessage* message) { fQuitMessage = message; }
     void SetAll(float margin, float padding)
     {
         fLeftMargin = fTopMargin = margin;
@@ -321,4 +323,19 @@ TEST_F(VqPanelTest, FontOperationsActOnTheBackground)
     EXPECT_EQ(got.Size(), 30.0f);
     panel->Background()->GetFont(&font);
     EXPECT_EQ(font.Size(), 30.0f);
+}
+
+TEST(VqPanelQuitMessageTest, AnUnpostedQuitMessageGoesWithTheWindow)
+{
+    static int deleted;
+    struct CountedMessage : BMessage {
+        CountedMessage() : BMessage(0x71756974) {}
+        ~CountedMessage() override { deleted++; }
+    };
+    deleted = 0;
+    TestPanel* panel = new TestPanel(BPoint(0, 0), nullptr, "Quit", false);
+    panel->SetQuitMessage(new CountedMessage);
+    EXPECT_EQ(deleted, 0);
+    delete panel;
+    EXPECT_EQ(deleted, 1);
 }
