@@ -49,12 +49,14 @@ class Probe:
         self.out = os.path.join(work, "probe.out")
         self.err = os.path.join(work, "probe.err")
 
-    def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60):
+    def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60, preload=None):
         """One run; returns a dict of the measures and the program's output,
         or one with an "error" entry."""
         cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)]
         if hold_ms:
             cmd += ["--hold", str(hold_ms)]
+        if preload:
+            cmd += ["--preload", preload]
         if no_window:
             cmd.append("--no-window")
         elif action is None:
@@ -457,6 +459,57 @@ def targets(programs, panel_runs, dir_runs, dir_base, dir_files, quick):
     return lines
 
 
+# ------------------------------------------------------------------ phases
+
+
+def phases(probe, programs, rounds):
+    """Where the start goes: each program run under phases.so, which notes
+    the start and end of the calls that an FLTK start is made of. Shown is
+    the timeline of the run whose time to map is the median one, up to the
+    map."""
+    lib = os.path.join(probe.work, "phases.so")
+    log_path = os.path.join(probe.work, "phases.log")
+    out = ["## Where the start goes (bench/phases.c; the median of %d runs each)" % rounds, ""]
+    for prog in programs:
+        runs = []
+        for _ in range(rounds):
+            if os.path.exists(log_path):
+                os.remove(log_path)
+            os.environ["BENCH_PHASES_OUT"] = log_path
+            try:
+                r = probe.run(prog.argv, prog.action, preload=lib)
+            finally:
+                del os.environ["BENCH_PHASES_OUT"]
+            if "error" in r or not os.path.exists(log_path):
+                continue
+            timeline = []
+            with open(log_path) as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) != 3:
+                        continue
+                    name = "XInternAtom, all %s calls" % parts[0][12:] if parts[0].startswith("XInternAtom*") \
+                        else parts[0]
+                    timeline.append((float(parts[1]), float(parts[2]), name))
+                    if name in ("XMapWindow", "XMapRaised"):
+                        break  # the start ends with the first map
+            runs.append((r["map_ms"], sorted(timeline)))
+        if not runs:
+            out += ["%s: not measured" % prog.name, ""]
+            continue
+        runs.sort(key=lambda run: run[0])
+        map_ms, timeline = runs[len(runs) // 2]
+        out += ["%s: exec → mapped %.1f ms in this run (under the wrappers)" % (prog.name, map_ms), "",
+                "| call | from, ms | to, ms | takes, ms |", "|---|---|---|---|"]
+        for a, b, name in timeline:
+            out.append("| %s | %.2f | %.2f | %.2f |" % (name, a, b, b - a))
+        out.append("")
+    out += ["Times count from exec. `loaded`: every shared library mapped and relocated. Only calls over 0.05 ms "
+            "are listed; the gaps between them are the program's own work and cheaper calls. The wrappers cost a "
+            "little time of their own.", ""]
+    return out
+
+
 # -------------------------------------------------------------------- main
 
 
@@ -482,6 +535,8 @@ def main():
     ap.add_argument("--quick", action="store_true", help="few runs, small sizes, for CI")
     ap.add_argument("--runs", type=int, help="rounds of the start-up comparison")
     ap.add_argument("--shots", help="also save a screenshot of each program into this directory")
+    ap.add_argument("--phases", action="store_true",
+                    help="also show where the start of knobwork and of the bare FLTK program goes")
     ap.add_argument("--no-install", action="store_true", help="(handled by run.sh)")
     ap.add_argument("--display", help="(handled by run.sh)")
     args = ap.parse_args()
@@ -526,6 +581,8 @@ def main():
     else:
         report += ["## Scale", "", "not measured: %s" % (programs[0].problem or "knobwork not found"), ""]
     report += targets(programs, panel_runs, dir_runs, dir_base, dir_files, args.quick)
+    if args.phases:
+        report += phases(probe, [p for p in programs[:2] if p.runs], 3 if args.quick else 10)
     report.append("- load average at end: %s" % " ".join("%.2f" % x for x in os.getloadavg()))
     print("\n".join(report))
     return 0

@@ -37,6 +37,8 @@
  *                   (for a screenshot)
  *   --settle-ms MS  quiet time that counts as settled (default 60): no thread
  *                   of the program has run for that long
+ *   --preload LIB   run the program with LD_PRELOAD=LIB and with its exec time
+ *                   in BENCH_EXEC_MS (CLOCK_MONOTONIC, ms), for phases.c
  *
  * Exit status: 0 when measured; 2 for a usage error; 3 when a wait timed out
  * or the program ended before its window mapped.
@@ -72,7 +74,7 @@ static void usage(void)
 {
     fprintf(stderr,
         "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | --kill]\n"
-        "             [--hold MS] [--settle-ms MS] -- PROGRAM [ARGS...]\n");
+        "             [--hold MS] [--settle-ms MS] [--preload LIB] -- PROGRAM [ARGS...]\n");
     exit(2);
 }
 
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
     int noWindow = 0, doKill = 0, doClick = 0;
     int clickX = 0, clickY = 0;
     const char* key = NULL;
+    const char* preload = NULL;
     int i = 1;
     for (; i < argc; i++) {
         const char* a = argv[i];
@@ -181,6 +184,8 @@ int main(int argc, char** argv)
             doKill = 1;
         else if (!strcmp(a, "--key"))
             key = argv[++i];
+        else if (!strcmp(a, "--preload"))
+            preload = argv[++i];
         else if (!strcmp(a, "--click")) {
             if (sscanf(argv[++i], "%d,%d", &clickX, &clickY) != 2)
                 usage();
@@ -214,6 +219,12 @@ int main(int argc, char** argv)
             close(fd);
         }
         *execAt = nowMs();
+        if (preload) {
+            char ms[64];
+            snprintf(ms, sizeof ms, "%.4f", *execAt);
+            setenv("BENCH_EXEC_MS", ms, 1);
+            setenv("LD_PRELOAD", preload, 1);
+        }
         execvp(prog[0], prog);
         perror(prog[0]);
         _exit(127);

@@ -3,7 +3,7 @@
 # program and a raw Xlib program. Prints a Markdown report on standard
 # output; progress goes to standard error.
 #
-#   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--shots DIR] [--no-install] [--display N]
+#   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--shots DIR] [--phases] [--no-install] [--display N]
 #
 # It installs the Debian packages it needs when they are missing, builds its
 # own helpers with gcc/g++ (they are not part of the CMake build), builds
@@ -66,6 +66,7 @@ gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst
 gcc -O2 -Wall -Wextra -o "$work/raw-xlib" bench/raw-xlib.c -lX11
 g++ -O2 -Wall -Wextra -std=c++17 -o "$work/bare-fltk" bench/bare-fltk.cpp -lfltk -lX11
 gcc -O2 -Wall -Wextra -o "$work/yaml-floor" bench/yaml-floor.c -lyaml
+gcc -O2 -Wall -Wextra -shared -fPIC -o "$work/phases.so" bench/phases.c -ldl $(pkg-config --cflags fontconfig)
 
 # knobwork itself: the given binary, or the usual build, built when missing.
 if [ ! -x "$knobwork" ] && [ "$knobwork" = "$repo/build/shell/knobwork" ]; then
