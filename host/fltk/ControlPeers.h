@@ -47,8 +47,6 @@ public:
     virtual const char* Text() const = 0;
     virtual void SetDivider(float divider) = 0;
     virtual float Divider() const = 0;
-    virtual void SetFocus(bool focus) = 0;
-    virtual bool HasFocus() const = 0;
 };
 
 // The slider's geometry in its own coordinates, shared by the drawing and
@@ -117,6 +115,6 @@ constexpr float kCheckLabelGap = 5;
 constexpr float kFieldPadding = 5;       // above and below a line of text, together
 constexpr float kMenuItemPadding = 8;    // on each side of a bar item's label
 constexpr float kMenuBarMargin = 6;      // at each end of a menu bar
-constexpr float kLabelGap = 5;           // between a text control's label and its field
+constexpr float kLabelGap = 8;           // a text control's label: 2 before it, 6 to the field
 
 } // namespace host

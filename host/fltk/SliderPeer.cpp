@@ -33,6 +33,8 @@ public:
         : Fl_Widget(0, 0, 1, 1), fPeer(peer)
     {
         box(FL_FLAT_BOX);
+        // A light blue: the filled part reads as a level, not as a selection.
+        selection_color(fl_rgb_color(110, 150, 210));
         set_visible_focus();
     }
 

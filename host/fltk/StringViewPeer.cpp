@@ -10,6 +10,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/fl_draw.H>
 
 namespace host {
 
@@ -32,6 +33,19 @@ public:
             return 1;
         }
         return Fl_Box::handle(event);
+    }
+
+protected:
+    // FLTK's own label drawing insets an aligned label by 3 pixels; the view
+    // keeps 2 on each side, as its preferred size does.
+    void draw() override
+    {
+        draw_box();
+        if (!label())
+            return;
+        fl_font(labelfont(), labelsize());
+        fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+        drawRawText(label(), x() + 2, y(), w() - 4, h(), Fl_Align(align() | FL_ALIGN_CLIP));
     }
 
 private:

@@ -64,7 +64,7 @@ protected:
             int labelWidth = std::clamp(int(std::floor(fDivider)), 0, w());
             fl_font(labelfont(), labelsize());
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            drawRawText(fLabel.c_str(), x(), y(), std::max(0, labelWidth - 2), h(),
+            drawRawText(fLabel.c_str(), x() + 2, y(), std::max(0, labelWidth - 4), h(),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
     }
@@ -127,7 +127,8 @@ public:
 
     float Divider() const override { return fGroup->Divider(); }
 
-    void SetFocus(bool focus) override
+    // The focus goes to the input, where typing lands.
+    void Focus(bool focus) override
     {
         NativeLock lock;
         if (focus)

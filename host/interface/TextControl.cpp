@@ -65,7 +65,7 @@ void BTextControl::SetLabel(const char* label)
 
 void BTextControl::MakeFocus(bool focus)
 {
-    fieldPeer(this)->SetFocus(focus);
+    BControl::MakeFocus(focus);
 }
 
 // The label part (at least the divider, and wide enough for the label) and a

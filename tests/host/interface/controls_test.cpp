@@ -5,6 +5,7 @@
 #include "tests/support/XdndSource.h"
 
 #include "host/app/AppDefs.h"
+#include "host/interface/Box.h"
 #include "host/interface/Button.h"
 #include "host/interface/CheckBox.h"
 #include "host/interface/MenuBar.h"
@@ -114,6 +115,7 @@ TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
     fWindow->reader = [field] { return std::string(field->Text()); };
     Show();
 
+    fDesktop.Focus(fXWindow);
     ClickView(field, 120, 10);
     fDesktop.TypeText("Bob");
     EXPECT_TRUE(waitFor([&] {
@@ -348,7 +350,8 @@ TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
     fWindow->AddChild(second);
     Show();
 
-    ClickView(first, 100, 10);
+    fDesktop.Focus(fXWindow);
+    fWindow->Locked([&] { first->MakeFocus(true); });
     auto focused = [&](BView* view) {
         bool is = false;
         fWindow->Locked([&] { is = view->IsFocus(); });
@@ -365,6 +368,58 @@ TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
         fWindow->Locked([&] { text = second->Text(); });
         return text == "x";
     }));
+}
+
+// A box that records the clicks on its own background.
+class ClickBox : public BBox {
+public:
+    explicit ClickBox(BRect frame)
+        : BBox(frame, "box") {}
+
+    void MouseDown(BPoint where) override
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        fClicks.push_back({where, Window() && Window()->IsLooperThread()});
+    }
+
+    struct Click {
+        BPoint where;
+        bool onWindowThread;
+    };
+    std::vector<Click> Clicks()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return fClicks;
+    }
+
+private:
+    std::mutex fMutex;
+    std::vector<Click> fClicks;
+};
+
+TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
+{
+    NewWindow("box click");
+    auto* box = new ClickBox(BRect(10, 10, 210, 110));
+    box->SetLabel("Group");
+    auto* button = new BButton(BRect(20, 40, 120, 60), "inside", "Inside",
+        new BMessage(kButtonCode));
+    box->AddChild(button);
+    fWindow->AddChild(box);
+    Show();
+
+    ClickView(box, 150, 80);
+    ASSERT_TRUE(waitFor([&] { return box->Clicks().size() == 1; }))
+        << "the click on the box's background did not reach MouseDown";
+    ClickBox::Click click = box->Clicks().front();
+    EXPECT_TRUE(click.onWindowThread);
+    EXPECT_NEAR(click.where.x, 150, 1) << "the point is not in the box's coordinates";
+    EXPECT_NEAR(click.where.y, 80, 1);
+
+    // A click on the control inside goes to the control alone.
+    ClickView(button, 50, 10);
+    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 1; }));
+    EXPECT_EQ(box->Clicks().size(), 1u);
 }
 
 // A view that records the dropped messages it receives.
