@@ -34,9 +34,14 @@ public:
         // The close box and the Escape key both come here. The window's
         // thread decides; the loop only posts.
         callback([](Fl_Widget* widget, void*) {
-            static_cast<NativeWindow*>(widget)->fOwner->PostMessage(B_QUIT_REQUESTED);
+            if (BWindow* owner = static_cast<NativeWindow*>(widget)->fOwner)
+                owner->PostMessage(B_QUIT_REQUESTED);
         });
     }
+
+    // The window is going: events still arriving for the native window
+    // before the loop deletes it reach nobody.
+    void Orphan() { fOwner = nullptr; }
 
     // Without a window manager the window maps where it was asked to.
     void keepPosition() { force_position(1); }
@@ -73,6 +78,8 @@ WindowPeer::~WindowPeer()
     std::shared_ptr<Impl::Native> native = fImpl->native;
     delete fImpl;
     lockNative();
+    if (native->window)
+        native->window->Orphan();
     if (native->window && !native->window->shown()) {
         // Never shown: no native resources yet, any thread may delete it.
         delete native->window;

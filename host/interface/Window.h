@@ -3,6 +3,11 @@
 // views with the window locked. Bounds() is (0, 0, width, height). The close
 // box and the Escape key post B_QUIT_REQUESTED to the window; when
 // QuitRequested returns true the window closes and is deleted with its views.
+//
+// The native window's size is the frame's width and height (at least one
+// pixel, at most what X accepts) while Frame() and Bounds() keep the values
+// given. A shown window ends through Quit (or a quit request), which hands
+// its deletion to the loop's thread; do not delete a shown window directly.
 #pragma once
 
 #include "host/app/Looper.h"
@@ -27,7 +32,9 @@ public:
         uint32 workspace = B_CURRENT_WORKSPACE);
     ~BWindow() override;
 
-    // The first Show maps the window at its frame and starts its thread.
+    // The first Show maps the window at its frame and starts its thread. A
+    // window that would not fit on the screen is brought onto it, as a
+    // window manager would.
     virtual void Show();
     virtual void Hide();
     bool IsHidden() const;
@@ -38,7 +45,7 @@ public:
     void SetTitle(const char* title);
     const char* Title() const;
 
-    BRect Frame() const;                   // on the screen
+    BRect Frame() const;                   // on the screen, as last set
     BRect Bounds() const;
     void MoveTo(BPoint where);
     void MoveTo(float x, float y);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
@@ -310,11 +311,23 @@ TEST(WindowOnScreen, ActivateFocusesAndTellsTheWindow)
         });
 }
 
+int threadCount()
+{
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks))
+            count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
 // When Run ends it closes and deletes every window still open, shown or
-// not, before it returns.
+// not, before it returns: no window and no window thread is left.
 TEST(WindowOnScreen, RunClosesTheWindowsLeftOpen)
 {
     TestApplication app;
+    int threadsBefore = threadCount();
     runApplication(
         [&] {
             (new ProbeWindow(BRect(10, 10, 60, 60), "Left 1"))->Show();
@@ -330,6 +343,7 @@ TEST(WindowOnScreen, RunClosesTheWindowsLeftOpen)
         &app);
     EXPECT_EQ(windowsAlive.load(), 0);
     EXPECT_EQ(app.CountWindows(), 0);
+    EXPECT_EQ(threadCount(), threadsBefore);
 }
 
 TEST(WindowOnScreen, AnAcceptedQuitRequestClosesTheWindowsAndEndsRun)
