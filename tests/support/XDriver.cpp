@@ -83,8 +83,14 @@ XDriver::XDriver()
 
 XDriver::~XDriver()
 {
-    if (fDisplay)
-        XCloseDisplay(asDisplay(fDisplay));
+    if (!fDisplay)
+        return;
+    Display* display = asDisplay(fDisplay);
+    for (const auto& borrowed : fBorrowed) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display, borrowed.second, 2, none, 1);
+    }
+    XCloseDisplay(display);
 }
 
 bool XDriver::IsOpen() const
@@ -223,31 +229,42 @@ void XDriver::Drag(int fromX, int fromY, int toX, int toY, int steps)
     Release(1);
 }
 
+unsigned char XDriver::borrowKeycode(unsigned long keysym)
+{
+    for (const auto& borrowed : fBorrowed) {
+        if (borrowed.first == keysym)
+            return borrowed.second;
+    }
+    Display* display = asDisplay(fDisplay);
+    int low, high, perCode;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
+    KeyCode spare = 0;
+    for (int c = high; c >= low && !spare; c--) {
+        bool empty = true;
+        for (int i = 0; i < perCode; i++)
+            empty = empty && map[(c - low) * perCode + i] == NoSymbol;
+        if (empty)
+            spare = KeyCode(c);
+    }
+    XFree(map);
+    if (!spare)
+        return 0;
+    KeySym symbols[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display, spare, 2, symbols, 1);
+    Sync();
+    fBorrowed.emplace_back(keysym, spare);
+    return spare;
+}
+
 void XDriver::typeKeysym(unsigned long keysym)
 {
     Display* display = asDisplay(fDisplay);
     KeyCode code = XKeysymToKeycode(display, keysym);
-    KeyCode scratch = 0;
-    if (code == 0) {
-        // No key carries it: borrow a keycode that has no symbols.
-        int low, high, perCode;
-        XDisplayKeycodes(display, &low, &high);
-        KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
-        for (int c = high; c >= low && !scratch; c--) {
-            bool empty = true;
-            for (int i = 0; i < perCode; i++)
-                empty = empty && map[(c - low) * perCode + i] == NoSymbol;
-            if (empty)
-                scratch = KeyCode(c);
-        }
-        XFree(map);
-        if (!scratch)
-            return;
-        KeySym symbols[2] = {keysym, keysym};
-        XChangeKeyboardMapping(display, scratch, 2, symbols, 1);
-        Sync();
-        code = scratch;
-    }
+    if (code == 0)
+        code = borrowKeycode(keysym);
+    if (code == 0)
+        return;
     bool shift = XkbKeycodeToKeysym(display, code, 0, 0) != keysym
         && XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
     KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
@@ -258,11 +275,6 @@ void XDriver::typeKeysym(unsigned long keysym)
     if (shift)
         XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
     Sync();
-    if (scratch) {
-        KeySym none[2] = {NoSymbol, NoSymbol};
-        XChangeKeyboardMapping(display, scratch, 2, none, 1);
-        Sync();
-    }
 }
 
 void XDriver::PressKey(const std::string& keysymName)

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -58,8 +60,10 @@ public:
     // Keys by keysym name ("Escape", "Return", "Tab", "a"), pressed and
     // released, with Shift when the keysym needs it.
     void PressKey(const std::string& keysymName);
-    // Types UTF-8 text key by key; characters without a key on the keyboard
-    // get a spare keycode for the moment.
+    // Types UTF-8 text key by key. A character without a key on the keyboard
+    // borrows a spare keycode, kept until the driver is destroyed: the
+    // program looks the key up when it reads the event, perhaps well after
+    // the key was pressed, so the binding must outlive the keystroke.
     void TypeText(const std::string& text);
 
     // Asks the window to close, as a window manager's close box does.
@@ -76,7 +80,9 @@ public:
 
 private:
     void typeKeysym(unsigned long keysym);
+    unsigned char borrowKeycode(unsigned long keysym);
     void* fDisplay;
+    std::vector<std::pair<unsigned long, unsigned char>> fBorrowed;  // keysym, keycode
 };
 
 } // namespace testsupport
