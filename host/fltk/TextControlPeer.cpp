@@ -114,7 +114,10 @@ public:
     {
         NativeLock lock;
         const char* value = fGroup->Input()->value();
-        fCopy.assign(value ? value : "", size_t(fGroup->Input()->size()));
+        if (value)
+            fCopy.assign(value, size_t(fGroup->Input()->size()));
+        else
+            fCopy.clear();
         return fCopy.c_str();
     }
 
