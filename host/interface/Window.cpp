@@ -21,6 +21,9 @@
 #include <thread>
 
 struct BWindow::Impl {
+    // Tells this window from a later one at the same address.
+    uint64 serial = nextSerial++;
+    static std::atomic<uint64> nextSerial;
     BRect frame;
     std::string title;
     std::thread thread;
@@ -29,6 +32,8 @@ struct BWindow::Impl {
     std::atomic<bool> hidden{true};
     std::atomic<bool> active{false};
 };
+
+std::atomic<uint64> BWindow::Impl::nextSerial{1};
 
 namespace {
 
@@ -319,14 +324,15 @@ void BWindow::serveMessages()
     fImpl->closing = true;
     queue.Close();
     BWindow* window = this;
-    host::runOnLoopThread([window] { finish(window); });
+    uint64 serial = fImpl->serial;
+    host::runOnLoopThread([window, serial] { finish(window, serial); });
 }
 
-void BWindow::finish(BWindow* window)
+void BWindow::finish(BWindow* window, uint64 serial)
 {
     // The window may be gone already: the application deletes every window
-    // that is left when its loop ends.
-    if (!be_app || !be_app->hasWindow(window))
+    // that is left when its loop ends (and another may have taken its place).
+    if (!be_app || !be_app->hasWindow(window) || window->fImpl->serial != serial)
         return;
     if (window->fImpl->thread.joinable())
         window->fImpl->thread.join();

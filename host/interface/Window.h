@@ -85,7 +85,7 @@ private:
     friend void host::runInView(BView* view, std::function<void()> work);
     struct Impl;
     void serveMessages();
-    static void finish(BWindow* window);
+    static void finish(BWindow* window, uint64 serial);
     bool closing() const;
     bool started() const;
     // Ends the window's thread and waits for it (never from the thread itself).

@@ -30,10 +30,18 @@ bool runApplication(const std::function<void()>& setup, const std::function<void
         own = std::make_unique<TestApplication>();
         app = own.get();
     }
-    app->onReady = setup;
+    // The driver starts once the set-up is done, so it finds the windows
+    // that the set-up made.
+    Latch<bool> setUp;
+    app->onReady = [&] {
+        if (setup)
+            setup();
+        setUp.Set(true);
+    };
     std::atomic<bool> runEnded{false};
     std::atomic<bool> endedFirst{false};
     std::thread driver([&] {
+        setUp.Wait(60);
         if (drive)
             drive();
         endedFirst = runEnded.load();
@@ -42,6 +50,7 @@ bool runApplication(const std::function<void()>& setup, const std::function<void
     app->Run();
     runEnded = true;
     app->ended.Set(true);
+    setUp.Set(true);  // Run may have ended without ReadyToRun
     driver.join();
     return endedFirst;
 }

@@ -66,7 +66,7 @@ public:
 };
 
 // Runs app (or a TestApplication of its own when null): setup in
-// ReadyToRun, drive on another thread; Quit once drive returns. Returns when
+// ReadyToRun, then drive on another thread; Quit once drive returns. Returns when
 // Run has returned and drive has ended. True when Run ended before drive
 // did (by a quit request or a Quit of the program's own).
 bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <memory>
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
@@ -320,6 +321,76 @@ int threadCount()
         closedir(tasks);
     }
     return count;
+}
+
+// The seam for native callbacks: work handed to a window runs on its thread
+// with the window locked; work for a view runs only while the view is still
+// in the window; work for a closing window is dropped.
+TEST(WindowOnScreen, WorkHandedToAWindowRunsOnItsThread)
+{
+    class Blocking : public ProbeWindow {
+    public:
+        using ProbeWindow::ProbeWindow;
+        void MessageReceived(BMessage* message) override
+        {
+            if (message->what == fourCC("rmvw")) {
+                // While this runs, the driver queues work for the view.
+                entered.Set(true);
+                queued.Wait();
+                BView* view = FindView("doomed");
+                RemoveChild(view);
+                delete view;
+                return;
+            }
+            if (message->what == fourCC("quit")) {
+                // Queued first, then the window closes: never run.
+                host::runInWindow(this, [sentinel = dropped] { *sentinel = true; });
+                Quit();
+                return;
+            }
+            ProbeWindow::MessageReceived(message);
+        }
+        Latch<bool> entered, queued;
+        std::shared_ptr<bool> dropped = std::make_shared<bool>(false);
+    };
+    Blocking* window = nullptr;
+    Latch<bool> deleted;
+    std::weak_ptr<bool> dropped;
+    std::atomic<bool> viewWorkRan{false};
+    runApplication(
+        [&] {
+            window = new Blocking(BRect(400, 400, 500, 450), "Work");
+            window->deleted = &deleted;
+            window->appThread = std::this_thread::get_id();
+            window->AddChild(new BView(BRect(0, 0, 10, 10), "doomed", B_FOLLOW_NONE, 0));
+            dropped = window->dropped;
+            window->Show();
+        },
+        [&] {
+            XDriver x;
+            ASSERT_NE(x.WaitForWindow("Work"), 0u);
+            Latch<bool> ran;
+            host::runInWindow(window, [&] {
+                ran.Set(window->IsLooperThread() && window->IsLocked()
+                    && std::this_thread::get_id() != window->appThread);
+            });
+            ASSERT_TRUE(ran.Wait());
+            EXPECT_TRUE(ran.Value()) << "on the window's thread, locked";
+
+            window->PostMessage(fourCC("rmvw"));
+            ASSERT_TRUE(window->entered.Wait());
+            host::runInView(window->FindView("doomed"), [&] { viewWorkRan = true; });
+            window->queued.Set(true);
+            Latch<bool> after;
+            host::runInWindow(window, [&] { after.Set(true); });
+            ASSERT_TRUE(after.Wait());
+            EXPECT_FALSE(viewWorkRan.load()) << "work for a removed view ran";
+
+            window->PostMessage(fourCC("quit"));
+            ASSERT_TRUE(deleted.Wait());
+        });
+    // The dropped work was destroyed unrun, with the window's queue.
+    EXPECT_TRUE(dropped.expired());
 }
 
 // When Run ends it closes and deletes every window still open, shown or
