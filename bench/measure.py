@@ -525,7 +525,19 @@ def screenshots(probe, programs, shots):
         time.sleep(1.0)
         subprocess.run(["import", "-window", "root", path], stderr=subprocess.DEVNULL)
         out, _ = proc.communicate(timeout=60)
-        log("%s: %s, %s" % (prog.name, path, out.decode().strip()))
+        fields = dict(pair.partition("=")[::2] for pair in out.decode().split())
+        if isinstance(prog.action, tuple) and "win" in fields:
+            # Mark where the click lands, to check it against the picture.
+            size, _, pos = fields["win"].partition("+")
+            w, h = (int(v) for v in size.split("x"))
+            x0, y0 = (int(v) for v in pos.split("+"))
+            cx = x0 + (prog.action[0] if prog.action[0] >= 0 else w + prog.action[0])
+            cy = y0 + (prog.action[1] if prog.action[1] >= 0 else h + prog.action[1])
+            subprocess.run(["convert", path, "-fill", "red", "-draw",
+                            "rectangle %d,%d %d,%d" % (cx - 1, cy - 1, cx + 1, cy + 1),
+                            "-crop", "%dx%d+%d+%d" % (w + 20, h + 20, max(x0 - 10, 0), max(y0 - 10, 0)),
+                            "+repage", path], stderr=subprocess.DEVNULL)
+        log("%s: %s (the click marked in red), %s" % (prog.name, path, out.decode().strip()))
 
 
 def main():
