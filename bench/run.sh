@@ -89,11 +89,16 @@ export LANG=$locale
 # On the given display number, or on a free one that the server picks itself.
 numfile=$work/display
 if [ -n "$display" ]; then
+  # Another server on that display would answer in place of ours.
+  if xdpyinfo -display ":${display#:}" >/dev/null 2>&1; then
+    say "display :${display#:} is already in use"
+    exit 1
+  fi
   Xvfb ":${display#:}" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
-    xdpyinfo -display ":${display#:}" >/dev/null 2>&1 && { echo "${display#:}" >"$numfile"; break; }
     kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
+    xdpyinfo -display ":${display#:}" >/dev/null 2>&1 && { echo "${display#:}" >"$numfile"; break; }
     sleep 0.05
   done
 else
