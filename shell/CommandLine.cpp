@@ -1,0 +1,69 @@
+#include "shell/CommandLine.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printUsage(const char* program)
+{
+    fprintf(stderr,
+        "Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n"
+        "   %s -h | --help\nDisplay a GUI Panel with specified controls\n\n"
+        "Options:\n   -h, --help\t\tdisplay this help and exit\n"
+        "   -f file\t\tread YAML from file (may be repeated)\n",
+        program, program, program);
+}
+
+// Appends the whole file; a read error keeps what was read before it.
+bool appendFile(BFile& file, const char* name, BString& directive)
+{
+    if (file.SetTo(name, B_READ_ONLY) != B_OK) {
+        // A final -f has no name after it.
+        fprintf(stderr, "Couldn't open %s\n", name != nullptr ? name : "(no file name)");
+        return false;
+    }
+    char buffer[500];
+    ssize_t count;
+    while ((count = file.Read(buffer, sizeof(buffer))) > 0)
+        directive.Append(buffer, int32(count));
+    return true;
+}
+
+} // namespace
+
+bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int& status)
+{
+    bool help = false;
+    bool plainWord = false;
+    for (int i = 1; i < argc; i++) {
+        const char* word = argv[i];
+        if (word[0] != '-') {
+            directive << word << " ";
+            plainWord = true;
+        } else if (!plainWord && (strcmp(word, "-h") == 0 || strcmp(word, "--help") == 0)) {
+            help = true;
+        } else if (word[1] == 'f') {
+            // A file is not a plain word: help is still recognised after it.
+            const char* name = word[2] != '\0' ? word + 2 : argv[++i];
+            if (!appendFile(file, name, directive)) {
+                status = -1;
+                return false;
+            }
+        } else if (plainWord) {
+            directive << word << " ";
+        } else {
+            fprintf(stderr, "Unrecognized option: %s\nTry `%s --help` for more information.\n",
+                word, argv[0]);
+            status = -1;
+            return false;
+        }
+    }
+
+    if (help || directive.Length() == 0) {
+        printUsage(argv[0]);
+        status = 0;
+        return false;
+    }
+    return true;
+}
