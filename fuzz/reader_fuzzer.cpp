@@ -1,0 +1,200 @@
+// Fuzz target for the directive reader: the input is the directive text.
+//
+// Its buildPanel stands in for the panel window and walks the whole tree it
+// is given, reading every field of every element, every byte of every text
+// and every item of every menu, so that a text that does not end, or an
+// element that is not what its type says, shows up under the sanitizers.
+// The reader's contract is checked on every input: it returns true exactly
+// when it built one panel and said nothing, and false after one message
+// that ends in a newline.
+//
+// The reader keeps every event and every tree for the rest of the process,
+// as the one reading of a run needs. A fuzzer reads millions of directives
+// in one process, so this file is compiled together with the reader (its
+// keeping places are local to that file) and frees what each reading kept.
+#include "description/DirectiveReader.cpp"
+
+#include "description/ButtonElem.h"
+#include "description/CheckBoxElem.h"
+#include "description/LabelElem.h"
+#include "description/MenuElem.h"
+#include "description/PanelElem.h"
+#include "description/SliderElem.h"
+#include "description/TextCtrlElem.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/StderrCapture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+int gBuilds = 0;
+
+// Folds every byte read into a value the compiler must keep.
+volatile uint32_t gSink;
+
+void readText(const char* text)
+{
+    if (text == nullptr)
+        return;
+    uint32_t sum = 0;
+    for (const char* c = text; *c != '\0'; c++)
+        sum = sum * 31 + uint8_t(*c);
+    gSink = gSink + sum;
+}
+
+void readElement(const Element* e, const PanelElem* panel)
+{
+    fuzzCheck(e != nullptr, "a null element in the panel's children");
+    fuzzCheck(e->parent == panel, "a child whose parent is not the panel");
+    fuzzCheck(e->control == nullptr, "a control set before the panel was built");
+    gSink = gSink + uint32_t(e->state + e->savedState + e->placement + e->offsetX
+        + e->offsetY + e->width + e->height);
+    fuzzCheck(e->placement >= PLACE_NONE && e->placement <= PLACE_BELOW_AT_LEFT,
+        "a placement that is no placement code");
+    readText(e->label);
+    switch (e->type) {
+        case ELEM_TEXTCONTROL: {
+            auto t = dynamic_cast<const TextCtrlElem*>(e);
+            fuzzCheck(t != nullptr, "a text control that is not a TextCtrlElem");
+            readText(t->initText);
+            gSink = gSink + uint32_t(t->divider == t->divider);
+            break;
+        }
+        case ELEM_MENU: {
+            auto m = dynamic_cast<const MenuElem*>(e);
+            fuzzCheck(m != nullptr, "a menu that is not a MenuElem");
+            for (int32 i = 0; i < m->items.CountItems(); i++) {
+                fuzzCheck(m->items.ItemAt(i) != nullptr, "a null menu item");
+                readText(static_cast<const char*>(m->items.ItemAt(i)));
+            }
+            gSink = gSink + uint32_t(m->initIndex);
+            break;
+        }
+        case ELEM_LABEL:
+            fuzzCheck(dynamic_cast<const LabelElem*>(e) != nullptr,
+                "a label that is not a LabelElem");
+            break;
+        case ELEM_BUTTON: {
+            auto b = dynamic_cast<const ButtonElem*>(e);
+            fuzzCheck(b != nullptr, "a button that is not a ButtonElem");
+            fuzzCheck(!b->pressed, "a button pressed before the panel was built");
+            gSink = gSink + uint32_t(b->done);
+            break;
+        }
+        case ELEM_CHECKBOX: {
+            auto c = dynamic_cast<const CheckBoxElem*>(e);
+            fuzzCheck(c != nullptr, "a check box that is not a CheckBoxElem");
+            gSink = gSink + uint32_t(c->checked);
+            break;
+        }
+        case ELEM_SLIDER: {
+            auto s = dynamic_cast<const SliderElem*>(e);
+            fuzzCheck(s != nullptr, "a slider that is not a SliderElem");
+            gSink = gSink + uint32_t(s->minValue) + uint32_t(s->maxValue)
+                + uint32_t(s->initValue);
+            break;
+        }
+        default:
+            fuzzCheck(false, "a child of a kind that is no element kind, or a second panel");
+    }
+}
+
+// Elements have no virtual destructor: each is destroyed as its own kind.
+template <class Kind>
+void destroy(Element* e)
+{
+    Kind* element = static_cast<Kind*>(e);
+    element->Kind::~Kind();
+    ::operator delete(element);
+}
+
+void deleteTree(PanelElem* panel)
+{
+    for (int32 i = 0; i < panel->children.CountItems(); i++) {
+        Element* e = static_cast<Element*>(panel->children.ItemAt(i));
+        switch (e->type) {
+            case ELEM_TEXTCONTROL: destroy<TextCtrlElem>(e); break;
+            case ELEM_MENU: destroy<MenuElem>(e); break;
+            case ELEM_LABEL: destroy<LabelElem>(e); break;
+            case ELEM_BUTTON: destroy<ButtonElem>(e); break;
+            case ELEM_CHECKBOX: destroy<CheckBoxElem>(e); break;
+            case ELEM_SLIDER: destroy<SliderElem>(e); break;
+            default: fuzzCheck(false, "an element of no kind to delete");
+        }
+    }
+    destroy<PanelElem>(panel);
+}
+
+// One line, or the two lines of a scanner's or parser's error (what went
+// wrong where, then where it was found).
+bool isOneMessage(const std::string& messages)
+{
+    if (messages.empty() || messages.back() != '\n')
+        return false;
+    size_t lines = 0;
+    for (char c : messages)
+        lines += c == '\n';
+    if (lines == 1)
+        return true;
+    return lines == 2 && (messages.rfind("Scanner error: ", 0) == 0
+        || messages.rfind("Parser error: ", 0) == 0);
+}
+
+// Frees what the reading kept for the rest of the run.
+void releaseReading()
+{
+    for (yaml_event_t& event : eventStore())
+        yaml_event_delete(&event);
+    eventStore().clear();
+    for (PanelElem* panel : panelStore())
+        deleteTree(panel);
+    panelStore().clear();
+}
+
+} // namespace
+
+void buildPanel(PanelElem* panel)
+{
+    gBuilds++;
+    fuzzCheck(panel != nullptr, "buildPanel given no panel");
+    fuzzCheck(panel->type == ELEM_PANEL && panel->parent == nullptr,
+        "buildPanel given an element that is not the root panel");
+    readText(panel->label);
+    readText(panel->cancelLabel);
+    readText(panel->doneLabel);
+    gSink = gSink + uint32_t(panel->windowX == panel->windowX)
+        + uint32_t(panel->windowY == panel->windowY)
+        + uint32_t(panel->defaultMin) + uint32_t(panel->defaultMax);
+    for (int32 i = 0; i < panel->children.CountItems(); i++)
+        readElement(static_cast<const Element*>(panel->children.ItemAt(i)), panel);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The directive is held in a BString, whose length is an int32.
+    if (size > 1 << 20)
+        return -1;
+    // The reader's text ends in a NUL, as a BString's does.
+    std::string text(reinterpret_cast<const char*>(data), size);
+    gBuilds = 0;
+
+    StderrCapture capture;
+    bool built = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), long(size));
+    std::string messages = capture.Finish();
+
+    if (built) {
+        fuzzCheck(gBuilds == 1, "a good directive did not build exactly one panel");
+        fuzzCheck(messages.empty(), "a good directive printed a message");
+    } else {
+        fuzzCheck(gBuilds == 0, "a refused directive built a panel");
+        fuzzCheck(isOneMessage(messages),
+            "a refused directive without exactly one message");
+    }
+    releaseReading();
+    return 0;
+}
