@@ -1,0 +1,277 @@
+#include "tests/reliability/Knobwork.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace reliability {
+
+namespace {
+
+// nobody and nogroup on Debian.
+const uid_t kNobody = 65534;
+const gid_t kNogroup = 65534;
+
+void childFail(const char* what)
+{
+    // Only async-signal-safe calls between fork and exec.
+    const char* reason = strerror(errno);
+    ssize_t ignored = write(STDERR_FILENO, what, strlen(what));
+    ignored = write(STDERR_FILENO, ": ", 2);
+    ignored = write(STDERR_FILENO, reason, strlen(reason));
+    ignored = write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+    _exit(127);
+}
+
+} // namespace
+
+const char* knobworkPath()
+{
+    return KNOBWORK_EXE;
+}
+
+Run::Run(const Launch& launch)
+{
+    // Everything the child needs is built before the fork.
+    std::vector<std::string> words;
+    words.push_back("knobwork");
+    words.insert(words.end(), launch.words.begin(), launch.words.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::string display = "DISPLAY=" + launch.display;
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; e++)
+        if (strncmp(*e, "DISPLAY=", 8) != 0)
+            env.push_back(*e);
+    if (!launch.display.empty())
+        env.push_back(display.data());
+    env.push_back(nullptr);
+
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1}, inPipe[2] = {-1, -1};
+    if (pipe2(errPipe, O_CLOEXEC) != 0)
+        return;
+    bool outIsPipe = launch.output == Output::Pipe || launch.output == Output::Broken;
+    if (outIsPipe && pipe2(outPipe, O_CLOEXEC) != 0)
+        return;
+    if (launch.feedInput && pipe2(inPipe, O_CLOEXEC) != 0)
+        return;
+    if (launch.output == Output::Broken) {
+        // Nobody will ever read: the first write at Done meets a broken pipe.
+        close(outPipe[0]);
+        outPipe[0] = -1;
+    }
+
+    fPid = fork();
+    if (fPid == 0) {
+        // The test runner may ignore or block signals; a script's child
+        // starts with the defaults.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+            signal(number, SIG_DFL);
+
+        int in = launch.feedInput ? inPipe[0] : open("/dev/null", O_RDONLY);
+        if (in < 0 || dup2(in, STDIN_FILENO) < 0)
+            childFail("stdin");
+        switch (launch.output) {
+            case Output::Pipe:
+            case Output::Broken:
+                if (dup2(outPipe[1], STDOUT_FILENO) < 0)
+                    childFail("stdout");
+                break;
+            case Output::Closed:
+                close(STDOUT_FILENO);
+                break;
+            case Output::Full: {
+                int full = open("/dev/full", O_WRONLY);
+                if (full < 0 || dup2(full, STDOUT_FILENO) < 0)
+                    childFail("/dev/full");
+                break;
+            }
+        }
+        if (dup2(errPipe[1], STDERR_FILENO) < 0)
+            childFail("stderr");
+        if (!launch.dir.empty() && chdir(launch.dir.c_str()) != 0)
+            childFail("chdir");
+        if (launch.dropPrivileges
+            && (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0))
+            childFail("dropping privileges");
+        execve(KNOBWORK_EXE, argv.data(), env.data());
+        childFail("exec " KNOBWORK_EXE);
+    }
+
+    close(errPipe[1]);
+    if (outIsPipe)
+        close(outPipe[1]);
+    if (launch.feedInput)
+        close(inPipe[0]);
+    if (fPid < 0) {
+        close(errPipe[0]);
+        if (outPipe[0] >= 0)
+            close(outPipe[0]);
+        if (launch.feedInput)
+            close(inPipe[1]);
+        return;
+    }
+    if (launch.feedInput) {
+        int fd = inPipe[1];
+        std::string input = launch.input;
+        fFeeder = std::thread([fd, input] {
+            // The program may stop reading (or end) early: that is no fault
+            // of the feeder, which then just stops.
+            signal(SIGPIPE, SIG_IGN);
+            size_t sent = 0;
+            while (sent < input.size()) {
+                ssize_t count = write(fd, input.data() + sent, input.size() - sent);
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count <= 0)
+                    break;
+                sent += size_t(count);
+            }
+            close(fd);
+        });
+    }
+    fCollector = std::thread(&Run::collect, this, outPipe[0], errPipe[0]);
+}
+
+Run::~Run()
+{
+    if (Started() && !Ended())
+        Wait(0);
+    if (fCollector.joinable())
+        fCollector.join();
+    if (fFeeder.joinable())
+        fFeeder.join();
+}
+
+void Run::collect(int outFd, int errFd)
+{
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* sinks[2] = {&fOutcome.out, &fOutcome.err};
+    int open = (outFd >= 0) + (errFd >= 0);
+    while (open > 0) {
+        int ready = poll(fds, 2, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            break;
+        for (int i = 0; i < 2; i++) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[65536];
+            ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count > 0) {
+                std::lock_guard<std::mutex> guard(fMutex);
+                sinks[i]->append(buffer, size_t(count));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                open--;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard<std::mutex> guard(fMutex);
+    if (WIFEXITED(status))
+        fOutcome.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        fOutcome.signal = WTERMSIG(status);
+    fDone = true;
+    fEnded.notify_all();
+}
+
+bool Run::Ended()
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    return fDone;
+}
+
+const Outcome& Run::Wait(double seconds)
+{
+    if (!Started())
+        return fOutcome;
+    {
+        std::unique_lock<std::mutex> guard(fMutex);
+        if (!fEnded.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return fDone; })) {
+            fOutcome.hung = true;
+            kill(fPid, SIGKILL);
+        }
+    }
+    if (fCollector.joinable())
+        fCollector.join();
+    if (fFeeder.joinable())
+        fFeeder.join();
+    return fOutcome;
+}
+
+void Run::Signal(int number)
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    if (!fDone)
+        kill(fPid, number);
+}
+
+std::string Run::ErrSoFar()
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    return fOutcome.err;
+}
+
+Outcome runToEnd(const Launch& launch, double seconds)
+{
+    Run run(launch);
+    if (!run.Started())
+        return Outcome{};
+    return run.Wait(seconds);
+}
+
+ScratchDir::ScratchDir()
+{
+    char pattern[] = "/tmp/knobwork-reliability-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) {
+        fPath = pattern;
+        // Runs as nobody must reach the files they are meant to fail on.
+        chmod(pattern, 0755);
+    }
+}
+
+ScratchDir::~ScratchDir()
+{
+    if (!fPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(fPath, ignored);
+    }
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& bytes) const
+{
+    std::string path = File(name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+} // namespace reliability

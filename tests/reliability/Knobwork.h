@@ -1,0 +1,100 @@
+// Runs the real knobwork executable as a script would: words on the command
+// line, a chosen standard input and output, with or without a display, and
+// a deadline. Standard output and standard error are collected while the
+// program runs, so a test can play the user meanwhile; a run that outlives
+// its deadline is killed and counted as hung.
+#pragma once
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace reliability {
+
+// What standard output is connected to.
+enum class Output {
+    Pipe,       // a pipe that the test reads to the end
+    Closed,     // descriptor 1 is closed
+    Full,       // /dev/full: every write fails with ENOSPC
+    Broken,     // a pipe whose reading end the test has closed before the start
+};
+
+struct Launch {
+    Launch() = default;
+    Launch(std::vector<std::string> theWords) : words(std::move(theWords)) {}
+
+    std::vector<std::string> words;     // argv[1] onwards
+    std::string display;                // DISPLAY; empty: none in the environment
+    Output output = Output::Pipe;
+    bool feedInput = false;             // standard input is a pipe carrying `input`
+    std::string input;
+    bool dropPrivileges = false;        // run as nobody (for files root could read)
+    std::string dir;                    // working directory; empty: the test's own
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;    // the exit status, when the program exited
+    int signal = 0;     // the signal that ended it, when one did
+    bool hung = false;  // killed at the deadline
+};
+
+// The path of the executable under test.
+const char* knobworkPath();
+
+class Run {
+public:
+    explicit Run(const Launch& launch);
+    ~Run();                             // kills a program still running
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    pid_t Pid() const { return fPid; }
+    bool Started() const { return fPid > 0; }
+    bool Ended();                       // without waiting
+
+    // Waits for the end; past `seconds` the program is killed and the
+    // outcome says hung.
+    const Outcome& Wait(double seconds = 60);
+    void Signal(int number);
+
+    // What arrived on standard error so far.
+    std::string ErrSoFar();
+
+private:
+    void collect(int outFd, int errFd);
+
+    pid_t fPid = -1;
+    std::thread fCollector;
+    std::thread fFeeder;
+    std::mutex fMutex;
+    std::condition_variable fEnded;
+    bool fDone = false;
+    Outcome fOutcome;
+};
+
+// Runs to the end with nothing to play: for directives that never reach a
+// window, or runs without a display.
+Outcome runToEnd(const Launch& launch, double seconds = 60);
+
+// A directory of the test's own under /tmp, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::string& Path() const { return fPath; }
+    std::string File(const std::string& name) const { return fPath + "/" + name; }
+    // Writes the bytes to a file of the directory; returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string fPath;
+};
+
+} // namespace reliability

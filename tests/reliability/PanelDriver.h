@@ -1,0 +1,38 @@
+// Plays the user of a knobwork panel from outside the process, as a person
+// would: waits for the window, clicks into it, types, and presses Done.
+//
+// Done is found on the screen, not assumed: the button row is the lowest
+// thing in the panel and Done its rightmost button, so going left from the
+// window's right edge along a line just above the bottom margin, the first
+// pixel that differs from the background is Done's frame.
+#pragma once
+
+#include "tests/support/XDriver.h"
+
+#include <string>
+
+namespace reliability {
+
+class PanelDriver {
+public:
+    explicit PanelDriver(testsupport::XDriver& x) : fX(x) {}
+
+    // Waits for the panel titled `title`; 0 when none appears.
+    unsigned long WaitForPanel(const std::string& title, double seconds = 30);
+
+    // Clicks at a point given in the window's own coordinates.
+    void ClickIn(unsigned long window, int x, int y);
+
+    // Clicks into the first text field (left edge plus `x`, top row of
+    // controls) and types the text.
+    void TypeIntoField(unsigned long window, int x, const std::string& text);
+
+    // Finds Done as the header says and clicks it; false when no button
+    // edge is seen (the row is off the screen, or there is no Done).
+    bool ClickDone(unsigned long window);
+
+private:
+    testsupport::XDriver& fX;
+};
+
+} // namespace reliability
