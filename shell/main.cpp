@@ -6,8 +6,13 @@
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // A reader of the answers that has gone away must not end the run
+    // before the window closes: a failed write is simply lost.
+    signal(SIGPIPE, SIG_IGN);
     App app;
     BFile file;
     int status = 0;

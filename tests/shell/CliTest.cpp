@@ -107,15 +107,15 @@ Outcome runKnobwork(const std::string& dir, const std::vector<std::string>& word
     return run;
 }
 
-// A directive the reader accepted reaches the panel. Until the panel
-// window exists that run quits at once and silently; with the window and
-// no display it ends with one line about the display and status 1.
+// A directive the reader accepted reaches the panel, which needs the display:
+// with none, the run ends with one line naming the display it could not
+// open, and status 1. A reader that quits instead, silently or with a
+// message of its own, fails this.
 bool reachedPanel(const Outcome& run)
 {
-    if (run.status == 0)
-        return run.out.empty() && run.err.empty();
+    const std::string opening = "knobwork: cannot open the X display";
     return run.status == 1 && run.out.empty()
-        && run.err.find("display") != std::string::npos
+        && run.err.compare(0, opening.size(), opening) == 0
         && run.err.find('\n') == run.err.size() - 1;
 }
 
