@@ -189,7 +189,10 @@ unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const c
 void closeWindow(BWindow* window)
 {
     int32 before = be_app->CountWindows();
-    window->PostMessage(B_QUIT_REQUESTED);
+    // Quit with the window locked, rather than a posted quit request: the
+    // window may be gone before PostMessage has returned to this thread.
+    window->Lock();
+    window->Quit();
     EXPECT_TRUE(waitFor([&] { return be_app->CountWindows() < before; }))
         << "the window did not close";
 }

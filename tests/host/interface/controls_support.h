@@ -91,7 +91,7 @@ std::vector<unsigned long> popUps(testsupport::XDriver& driver);
 unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,
     int* originX, int* originY);
 
-// Asks the window to quit and waits until it has closed.
+// Quits the window and waits until it has closed.
 void closeWindow(BWindow* window);
 
 } // namespace controls
