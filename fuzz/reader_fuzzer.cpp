@@ -52,8 +52,9 @@ void readElement(const Element* e, const PanelElem* panel)
     fuzzCheck(e != nullptr, "a null element in the panel's children");
     fuzzCheck(e->parent == panel, "a child whose parent is not the panel");
     fuzzCheck(e->control == nullptr, "a control set before the panel was built");
-    gSink = gSink + uint32_t(e->state + e->savedState + e->placement + e->offsetX
-        + e->offsetY + e->width + e->height);
+    gSink = gSink + uint32_t(e->state) + uint32_t(e->savedState) + uint32_t(e->placement)
+        + uint32_t(e->offsetX) + uint32_t(e->offsetY) + uint32_t(e->width)
+        + uint32_t(e->height);
     fuzzCheck(e->placement >= PLACE_NONE && e->placement <= PLACE_BELOW_AT_LEFT,
         "a placement that is no placement code");
     readText(e->label);
