@@ -370,6 +370,61 @@ TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
     }));
 }
 
+struct AlignCase {
+    alignment align;
+    const char* name;
+};
+
+TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
+{
+    NewWindow("alignment", 320, 100);
+    const AlignCase cases[] = {
+        {B_ALIGN_LEFT, "left"}, {B_ALIGN_CENTER, "center"}, {B_ALIGN_RIGHT, "right"}};
+    std::vector<BStringView*> views;
+    float y = 10;
+    for (const AlignCase& c : cases) {
+        auto* view = new BStringView(BRect(10, y, 310, y + 20), c.name, "Zoë mmm");
+        view->SetAlignment(c.align);
+        fWindow->AddChild(view);
+        views.push_back(view);
+        y += 25;
+    }
+    Show();
+
+    float textWidth = 0;
+    fWindow->Locked([&] { textWidth = views[0]->StringWidth("Zoë mmm"); });
+    for (size_t i = 0; i < views.size(); i++) {
+        // The first and last columns of the view's middle band that hold ink.
+        int left = -1;
+        int right = -1;
+        ASSERT_TRUE(waitFor([&] {
+            int x0 = 0;
+            int y0 = 0;
+            ScreenPoint(views[i], 0, 0, &x0, &y0);
+            unsigned long paper = pixelAt(fDesktop, x0 + 150, y0 + 1);
+            left = right = -1;
+            for (int x = 0; x < 300; x++) {
+                for (int dy = 6; dy <= 14; dy++) {
+                    if (pixelAt(fDesktop, x0 + x, y0 + dy) != paper) {
+                        if (left < 0)
+                            left = x;
+                        right = x;
+                        break;
+                    }
+                }
+            }
+            return left >= 0;
+        })) << cases[i].name << ": no text drawn";
+        EXPECT_NEAR(right - left, textWidth, 4) << cases[i].name;
+        float expected = 2;
+        if (cases[i].align == B_ALIGN_CENTER)
+            expected = (300 - textWidth) / 2;
+        else if (cases[i].align == B_ALIGN_RIGHT)
+            expected = 300 - 2 - textWidth;
+        EXPECT_NEAR(left, expected, 3) << cases[i].name;
+    }
+}
+
 // A box that records the clicks on its own background.
 class ClickBox : public BBox {
 public:
