@@ -96,7 +96,10 @@ for f in "$yamlsrc"/regression-inputs/*; do
     if [ -f "$f" ]; then cp "$f" "$seeds/reader/libyaml-$(basename "$f")"; fi
 done
 cp "$suite"/inputs/* "$seeds/reader/"
-KNOBWORK_HARVEST_DIR=$seeds/reader "$build/harvest_reader_test" >/dev/null
+# A failing reader test is the test suite's to report; its directives are
+# seeds all the same.
+KNOBWORK_HARVEST_DIR=$seeds/reader "$build/harvest_reader_test" >/dev/null 2>&1 \
+    || log "the reader's tests failed while their directives were collected"
 
 # A command-line input: each word ended by NUL, then 0x01 before each file.
 cli() { printf -- "$2" > "$seeds/cli/$1"; }
