@@ -45,7 +45,7 @@ const char* knobworkPath()
     return KNOBWORK_EXE;
 }
 
-Run::Run(const Launch& launch)
+Program::Program(const Launch& launch)
 {
     // Everything the child needs is built before the fork.
     std::vector<std::string> words;
@@ -89,9 +89,13 @@ Run::Run(const Launch& launch)
         for (int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
             signal(number, SIG_DFL);
 
-        int in = launch.feedInput ? inPipe[0] : open("/dev/null", O_RDONLY);
-        if (in < 0 || dup2(in, STDIN_FILENO) < 0)
-            childFail("stdin");
+        if (launch.closeInput) {
+            close(STDIN_FILENO);
+        } else {
+            int in = launch.feedInput ? inPipe[0] : open("/dev/null", O_RDONLY);
+            if (in < 0 || dup2(in, STDIN_FILENO) < 0)
+                childFail("stdin");
+        }
         switch (launch.output) {
             case Output::Pipe:
             case Output::Broken:
@@ -151,10 +155,10 @@ Run::Run(const Launch& launch)
             close(fd);
         });
     }
-    fCollector = std::thread(&Run::collect, this, outPipe[0], errPipe[0]);
+    fCollector = std::thread(&Program::collect, this, outPipe[0], errPipe[0]);
 }
 
-Run::~Run()
+Program::~Program()
 {
     if (Started() && !Ended())
         Wait(0);
@@ -164,7 +168,7 @@ Run::~Run()
         fFeeder.join();
 }
 
-void Run::collect(int outFd, int errFd)
+void Program::collect(int outFd, int errFd)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&fOutcome.out, &fOutcome.err};
@@ -204,13 +208,13 @@ void Run::collect(int outFd, int errFd)
     fEnded.notify_all();
 }
 
-bool Run::Ended()
+bool Program::Ended()
 {
     std::lock_guard<std::mutex> guard(fMutex);
     return fDone;
 }
 
-const Outcome& Run::Wait(double seconds)
+const Outcome& Program::Wait(double seconds)
 {
     if (!Started())
         return fOutcome;
@@ -228,14 +232,14 @@ const Outcome& Run::Wait(double seconds)
     return fOutcome;
 }
 
-void Run::Signal(int number)
+void Program::Signal(int number)
 {
     std::lock_guard<std::mutex> guard(fMutex);
     if (!fDone)
         kill(fPid, number);
 }
 
-std::string Run::ErrSoFar()
+std::string Program::ErrSoFar()
 {
     std::lock_guard<std::mutex> guard(fMutex);
     return fOutcome.err;
@@ -243,7 +247,7 @@ std::string Run::ErrSoFar()
 
 Outcome runToEnd(const Launch& launch, double seconds)
 {
-    Run run(launch);
+    Program run(launch);
     if (!run.Started())
         return Outcome{};
     return run.Wait(seconds);

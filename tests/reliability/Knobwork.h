@@ -32,6 +32,7 @@ struct Launch {
     std::string display;                // DISPLAY; empty: none in the environment
     Output output = Output::Pipe;
     bool feedInput = false;             // standard input is a pipe carrying `input`
+    bool closeInput = false;            // descriptor 0 is closed
     std::string input;
     bool dropPrivileges = false;        // run as nobody (for files root could read)
     std::string dir;                    // working directory; empty: the test's own
@@ -48,12 +49,12 @@ struct Outcome {
 // The path of the executable under test.
 const char* knobworkPath();
 
-class Run {
+class Program {
 public:
-    explicit Run(const Launch& launch);
-    ~Run();                             // kills a program still running
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
+    explicit Program(const Launch& launch);
+    ~Program();                             // kills a program still running
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     pid_t Pid() const { return fPid; }
     bool Started() const { return fPid > 0; }

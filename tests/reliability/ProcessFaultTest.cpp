@@ -1,0 +1,265 @@
+// Faults from around the process while its panel is up: where the answers
+// go, signals, the X server going away, and a real window manager closing
+// the window. The real executable runs with real input; every run must end
+// by itself, in the way the case says, without a partial line.
+#include "tests/reliability/Knobwork.h"
+#include "tests/reliability/PanelDriver.h"
+#include "tests/reliability/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace reliability {
+namespace {
+
+std::string sharedDisplay()
+{
+    const char* display = getenv("DISPLAY");
+    return display != nullptr ? display : "";
+}
+
+// One word per element, as a script that builds its directive word by word
+// would pass it; no word comes near the kernel's limit for one argument.
+std::vector<std::string> piledCheckBoxWords(const std::string& title, int count)
+{
+    std::vector<std::string> words = {"{title: " + title + ", height: 30, pos: below 0 -32"};
+    for (int i = 0; i < count; i++)
+        words.push_back(", checkbox: {label: c" + std::to_string(i) + ", init: on}");
+    words.push_back("}");
+    return words;
+}
+
+// Points the test's own connections at another server for a while.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& display) : fSaved(sharedDisplay())
+    {
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~DisplayVariable()
+    {
+        if (fSaved.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", fSaved.c_str(), 1);
+    }
+
+private:
+    std::string fSaved;
+};
+
+struct OutputCase {
+    std::string name;
+    Output output;
+    bool closeInput;
+    int checkBoxes;         // 0: one text field, answered with typed text
+    std::string expected;   // what arrives, where the test can read it
+};
+
+void PrintTo(const OutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OutputFaultTest : public testing::TestWithParam<OutputCase> {
+protected:
+    void SetUp() override
+    {
+        if (sharedDisplay().empty())
+            GTEST_SKIP() << "needs an X display";
+    }
+};
+
+// Answers that cannot be written are lost without a word: the window
+// closes as usual and the run ends with status 0.
+TEST_P(OutputFaultTest, DoneEndsTheRunAsUsual)
+{
+    const OutputCase& c = GetParam();
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+
+    Launch launch;
+    launch.display = sharedDisplay();
+    launch.output = c.output;
+    launch.closeInput = c.closeInput;
+    launch.words = c.checkBoxes > 0 ? piledCheckBoxWords("Lost", c.checkBoxes)
+                                    : std::vector<std::string>{"{title: Lost, textcontrol: N}"};
+    Program run(launch);
+    ASSERT_TRUE(run.Started());
+    unsigned long window = user.WaitForPanel("Lost");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    if (c.checkBoxes == 0)
+        user.TypeIntoField(window, 75, "abc");
+    EXPECT_TRUE(user.ClickDone(window));
+    const Outcome& end = run.Wait(60);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.err, "");
+    EXPECT_TRUE(end.out == c.expected) << end.out.substr(0, 200);
+    EXPECT_TRUE(x.WaitUntilGone(window));
+}
+
+std::string lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; i++)
+        text += "c" + std::to_string(i) + "\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputFaultTest, testing::Values(
+    // The same panel with a reader, for comparison.
+    OutputCase{"pipe", Output::Pipe, false, 0, "abc\n"},
+    OutputCase{"pipe_10000_lines", Output::Pipe, false, 10000, lines(10000)},
+    OutputCase{"stdout_closed", Output::Closed, false, 0, ""},
+    // With 0 and 1 both closed, the first descriptors the program opens
+    // take their numbers; more answers than a pipe holds must not block.
+    OutputCase{"stdin_and_stdout_closed_10000_lines", Output::Closed, true, 10000, ""},
+    OutputCase{"dev_full", Output::Full, false, 0, ""},
+    OutputCase{"dev_full_10000_lines", Output::Full, false, 10000, ""},
+    OutputCase{"broken_pipe", Output::Broken, false, 0, ""},
+    OutputCase{"broken_pipe_10000_lines", Output::Broken, false, 10000, ""}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+
+class SignalTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (sharedDisplay().empty())
+            GTEST_SKIP() << "needs an X display";
+    }
+};
+
+// A signal while the user is typing ends the run at once, with nothing
+// written: no half answer reaches the script.
+TEST_P(SignalTest, EndsWithoutAnyLine)
+{
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    Launch launch({"{title: Signalled, textcontrol: N, checkbox: {label: V, init: on}}"});
+    launch.display = sharedDisplay();
+    Program run(launch);
+    unsigned long window = user.WaitForPanel("Signalled");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    user.TypeIntoField(window, 75, "half");
+    run.Signal(GetParam());
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.out, "");
+    // The default action of both signals: the shell sees 128 + the signal.
+    EXPECT_EQ(end.signal, GetParam());
+    EXPECT_TRUE(x.WaitUntilGone(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::Values(SIGTERM, SIGINT),
+    [](const testing::TestParamInfo<int>& info) {
+        return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+    });
+
+// The X server dies under the panel: one line on standard error, status 1,
+// and no hang in a thread still waiting for the server.
+TEST(ServerGoneTest, EndsWithOneMessageAndStatus1)
+{
+    XServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    Launch launch({"{title: Orphan, textcontrol: N}"});
+    launch.display = server.Display();
+    Program run(launch);
+    {
+        DisplayVariable pointed(server.Display());
+        testsupport::XDriver x;
+        ASSERT_TRUE(x.IsOpen());
+        PanelDriver user(x);
+        unsigned long window = user.WaitForPanel("Orphan");
+        ASSERT_NE(window, 0u) << run.ErrSoFar();
+        user.TypeIntoField(window, 75, "lost");
+        // The test's own connection goes before the server does.
+    }
+    server.Kill();
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.out, "");
+    ASSERT_FALSE(end.err.empty());
+    EXPECT_EQ(end.err.find('\n'), end.err.size() - 1) << end.err;
+    EXPECT_EQ(end.err.rfind("knobwork: ", 0), 0u) << end.err;
+}
+
+// Under a real window manager (openbox): its close request, sent the way
+// desktop tools send it (_NET_CLOSE_WINDOW, by wmctrl), is the close box:
+// nothing written, status 0. Done still answers in a managed window.
+class WindowManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (runWithDisplay(":0", "command -v openbox >/dev/null && command -v wmctrl >/dev/null")
+            != 0)
+            GTEST_SKIP() << "needs openbox and wmctrl";
+        fServer = std::make_unique<XServer>();
+        ASSERT_FALSE(fServer->Display().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(fServer->StartWindowManager()) << "openbox did not take the screen";
+        fPointed = std::make_unique<DisplayVariable>(fServer->Display());
+    }
+
+    void TearDown() override
+    {
+        fPointed.reset();
+        fServer.reset();
+    }
+
+    std::unique_ptr<XServer> fServer;
+    std::unique_ptr<DisplayVariable> fPointed;
+};
+
+TEST_F(WindowManagerTest, CloseRequestIsTheCloseBox)
+{
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    Launch launch({"{title: Managed, textcontrol: N, checkbox: {label: V, init: on}}"});
+    launch.display = fServer->Display();
+    Program run(launch);
+    unsigned long window = user.WaitForPanel("Managed");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    user.TypeIntoField(window, 75, "typed");
+    EXPECT_EQ(runWithDisplay(fServer->Display(), "wmctrl -F -c Managed"), 0);
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.err, "");
+    EXPECT_TRUE(x.WaitUntilGone(window));
+}
+
+TEST_F(WindowManagerTest, DoneAnswersInAManagedWindow)
+{
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    Launch launch({"{title: Managed, textcontrol: N, checkbox: {label: V, init: on}}"});
+    launch.display = fServer->Display();
+    Program run(launch);
+    unsigned long window = user.WaitForPanel("Managed");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    user.TypeIntoField(window, 75, "typed");
+    EXPECT_TRUE(user.ClickDone(window));
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.out, "typed\nV\n");
+    EXPECT_EQ(end.err, "");
+}
+
+} // namespace
+} // namespace reliability
