@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes a picture of the host layer's demo window under a private Xvfb.
 # Usage: tools/screenshot-demo.sh [OUTPUT.png] [BUILD_DIR]
-# Needs xvfb, x11-apps (xwd) or imagemagick (import), and imagemagick
-# (convert); builds knobwork_host_demo in BUILD_DIR (default build/) first.
+# Needs xvfb, x11-utils (xdpyinfo, xwininfo) and imagemagick (import and
+# convert; x11-apps' xwd stands in for import); builds knobwork_host_demo in
+# BUILD_DIR (default build/) first.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-demo.png}")"
@@ -42,9 +43,11 @@ for _ in $(seq 100); do
 done
 sleep 0.5
 
+# The window's corner is at (100, 100): keep it with a little of the screen
+# around it.
 if command -v import >/dev/null 2>&1; then
-    import -window root -crop 400x420+90+90 "$out"
+    import -window root png:- | convert png:- -crop 400x420+90+90 +repage "$out"
 else
-    xwd -root -silent | convert xwd:- -crop 400x420+90+90 "$out"
+    xwd -root -silent | convert xwd:- -crop 400x420+90+90 +repage "$out"
 fi
 echo "$out"

@@ -18,6 +18,7 @@ namespace {
 
 // Past the label types FLTK and its schemes define for themselves.
 constexpr Fl_Labeltype kRawLabel = Fl_Labeltype(FL_FREE_LABELTYPE + 3);
+constexpr Fl_Labeltype kRawArrowLabel = Fl_Labeltype(FL_FREE_LABELTYPE + 4);
 
 void drawRawLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
 {
@@ -33,7 +34,36 @@ void measureRawLabel(const Fl_Label* label, int& w, int& h)
     h = fl_height();
 }
 
+void drawRawArrowLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    fl_font(label->font, label->size);
+    fl_color(label->color);
+    int text = label->value ? int(std::ceil(fl_width(label->value))) : 0;
+    int room = std::max(0, w - int(kMenuArrowWidth));
+    drawRawText(label->value, x, y, room, h, align);
+    // A triangle 7 wide and 4 high, centred on the text's line.
+    int left = x + std::min(text, room) + int(kMenuArrowWidth) - 7;
+    int top = y + h / 2 - 1;
+    fl_polygon(left, top, left + 7, top, left + 3, top + 4);
+}
+
+void measureRawArrowLabel(const Fl_Label* label, int& w, int& h)
+{
+    measureRawLabel(label, w, h);
+    w += int(kMenuArrowWidth);
+}
+
 } // namespace
+
+Fl_Labeltype rawArrowLabelType()
+{
+    static bool registered = false;
+    if (!registered) {
+        Fl::set_labeltype(kRawArrowLabel, drawRawArrowLabel, measureRawArrowLabel);
+        registered = true;
+    }
+    return kRawArrowLabel;
+}
 
 Fl_Labeltype rawLabelType()
 {

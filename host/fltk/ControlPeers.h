@@ -115,6 +115,7 @@ constexpr float kCheckLabelGap = 5;
 constexpr float kFieldPadding = 5;       // above and below a line of text, together
 constexpr float kMenuItemPadding = 8;    // on each side of a bar item's label
 constexpr float kMenuBarMargin = 6;      // at each end of a menu bar
+constexpr float kMenuArrowWidth = 11;    // the arrow after a bar item that opens a pop-up
 constexpr float kLabelGap = 8;           // a text control's label: 2 before it, 6 to the field
 
 } // namespace host

@@ -89,7 +89,7 @@ public:
     {
         NativeLock lock;
         auto arrays = std::make_unique<MenuArrays>();
-        append(entries, arrays.get());
+        append(entries, arrays.get(), true);
         arrays->items.push_back(Fl_Menu_Item {});
         fBar->Show(std::move(arrays));
         changed(this);
@@ -104,13 +104,15 @@ public:
     }
 
 private:
-    void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays)
+    void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBar)
     {
         for (const MenuEntry& entry : entries) {
             arrays->labels.push_back(entry.label);
             Fl_Menu_Item item {};
             item.text = arrays->labels.back().c_str();
-            item.labeltype_ = rawLabelType();
+            bool opens = entry.hasSubmenu && !entry.submenu.empty();
+            // In the bar, an item that opens a pop-up says so with an arrow.
+            item.labeltype_ = inBar && entry.hasSubmenu ? rawArrowLabelType() : rawLabelType();
             item.user_data_ = entry.item;
             int flags = 0;
             if (entry.radio)
@@ -119,8 +121,7 @@ private:
                 flags |= FL_MENU_VALUE;
             if (!entry.enabled)
                 flags |= FL_MENU_INACTIVE;
-            // An empty submenu has nothing to pick: it shows as a plain item.
-            bool opens = entry.hasSubmenu && !entry.submenu.empty();
+            // An empty submenu has nothing to pick: it opens nothing.
             if (opens)
                 flags |= FL_SUBMENU;
             else if (!entry.hasSubmenu)
@@ -128,7 +129,7 @@ private:
             item.flags = flags;
             arrays->items.push_back(item);
             if (opens) {
-                append(entry.submenu, arrays);
+                append(entry.submenu, arrays, false);
                 arrays->items.push_back(Fl_Menu_Item {});
             }
         }

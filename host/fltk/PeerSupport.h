@@ -13,6 +13,10 @@ namespace host {
 // and aligned left, right or centred as the label's alignment says.
 Fl_Labeltype rawLabelType();
 
+// The same, followed by a small arrow pointing down: the label of a bar
+// item that opens a pop-up.
+Fl_Labeltype rawArrowLabelType();
+
 // Draws text raw in the rectangle, as the label type does.
 void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align);
 

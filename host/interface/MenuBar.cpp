@@ -38,8 +38,9 @@ BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layo
 
 BMenuBar::~BMenuBar() = default;
 
-// Each item's label with a margin on each side, after a margin at each end
-// of the bar; one line of text high. Items in a column stack those lines.
+// Each item's label with a margin on each side (and the arrow of an item
+// that opens a pop-up), after a margin at each end of the bar; one line of
+// text high. Items in a column stack those lines.
 void BMenuBar::GetPreferredSize(float* width, float* height)
 {
     font_height fh;
@@ -49,6 +50,8 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
     float h = line;
     for (int32 i = 0; BMenuItem* item = ItemAt(i); i++) {
         float itemWidth = std::ceil(StringWidth(item->Label())) + 2 * host::kMenuItemPadding;
+        if (item->Submenu())
+            itemWidth += host::kMenuArrowWidth;
         if (Layout() == B_ITEMS_IN_ROW) {
             w += itemWidth;
         } else {
