@@ -189,6 +189,16 @@ TEST(SliderTest, TheThumbMovesWithTheValueAndKeepsItsHeight)
     EXPECT_EQ(slider.Value(), 60);
 }
 
+TEST(SliderTest, TheSnoozeAmountStaysBetweenNoWaitAndASecond)
+{
+    BSlider slider(BRect(0, 0, 200, 30), "s", nullptr, nullptr, 0, 100);
+    EXPECT_EQ(slider.SnoozeAmount(), 20000);
+    slider.SetSnoozeAmount(-5);
+    EXPECT_EQ(slider.SnoozeAmount(), 0);
+    slider.SetSnoozeAmount(5000000);
+    EXPECT_EQ(slider.SnoozeAmount(), 1000000);
+}
+
 TEST(TextsTest, ControlsCopyTheirTextsAndNoneMeansNone)
 {
     char text[] = "first";

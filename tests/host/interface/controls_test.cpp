@@ -258,6 +258,44 @@ TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
     EXPECT_EQ(value, c.lowest);
 }
 
+TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
+{
+    NewWindow("slider snooze");
+    auto* slider = new RecordingSlider(BRect(10, 10, 210, 30), 0, 100);
+    slider->SetSnoozeAmount(500000);
+    fWindow->AddChild(slider);
+    Show();
+    slider->Forget();
+
+    BRect thumb;
+    fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
+    int x = 0;
+    int y = 0;
+    ScreenPoint(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2, &x, &y);
+    fDesktop.MoveTo(x, y);
+    fDesktop.Press();
+    for (int step = 1; step <= 10; step++)
+        fDesktop.MoveTo(x + step * 30, y);
+    // Still pressed: the value the pointer rests on arrives once the snooze
+    // amount has passed.
+    EXPECT_TRUE(waitFor([&] {
+        auto calls = slider->Calls();
+        return !calls.empty() && calls.back().value == 100;
+    })) << "the last value of the drag never arrived";
+    fDesktop.Release();
+
+    // The keys move the focused slider one step at a time.
+    fDesktop.Focus(fXWindow);
+    fDesktop.PressKey("Left");
+    EXPECT_TRUE(waitFor([&] {
+        int32 value = 0;
+        fWindow->Locked([&] { value = slider->Value(); });
+        return value == 99;
+    })) << "Left did not move the slider";
+    for (const auto& call : slider->Calls())
+        EXPECT_TRUE(call.onWindowThread);
+}
+
 const DragCase dragCases[] = {
     {"plain", 0, 100, 0, 100},
     {"negative", -50, -10, -50, -10},
