@@ -24,13 +24,23 @@ std::string sharedDisplay()
     return display != nullptr ? display : "";
 }
 
-// One word per element, as a script that builds its directive word by word
-// would pass it; no word comes near the kernel's limit for one argument.
+// A checked box's line: 32 bytes each, so that a few thousand of them are
+// more than a pipe holds.
+std::string boxLabel(int i)
+{
+    std::string label = "box " + std::to_string(i) + " ";
+    return label + std::string(31 - label.size(), '-');
+}
+
+// Check boxes piled on one spot (each placed below the last and moved back
+// up), so that Done stays on the screen. One word per element, as a script
+// that builds its directive word by word would pass it: no word comes near
+// the kernel's limit for one argument.
 std::vector<std::string> piledCheckBoxWords(const std::string& title, int count)
 {
     std::vector<std::string> words = {"{title: " + title + ", height: 30, pos: below 0 -32"};
     for (int i = 0; i < count; i++)
-        words.push_back(", checkbox: {label: c" + std::to_string(i) + ", init: on}");
+        words.push_back(", checkbox: {label: " + boxLabel(i) + ", init: on}");
     words.push_back("}");
     return words;
 }
@@ -111,22 +121,25 @@ std::string lines(int count)
 {
     std::string text;
     for (int i = 0; i < count; i++)
-        text += "c" + std::to_string(i) + "\n";
+        text += boxLabel(i) + "\n";
     return text;
 }
+
+// 96 KB of answers: more than a pipe buffers.
+const int kManyBoxes = 3000;
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputFaultTest, testing::Values(
     // The same panel with a reader, for comparison.
     OutputCase{"pipe", Output::Pipe, false, 0, "abc\n"},
-    OutputCase{"pipe_10000_lines", Output::Pipe, false, 10000, lines(10000)},
+    OutputCase{"pipe_many_lines", Output::Pipe, false, kManyBoxes, lines(kManyBoxes)},
     OutputCase{"stdout_closed", Output::Closed, false, 0, ""},
     // With 0 and 1 both closed, the first descriptors the program opens
     // take their numbers; more answers than a pipe holds must not block.
-    OutputCase{"stdin_and_stdout_closed_10000_lines", Output::Closed, true, 10000, ""},
+    OutputCase{"stdin_and_stdout_closed_many_lines", Output::Closed, true, kManyBoxes, ""},
     OutputCase{"dev_full", Output::Full, false, 0, ""},
-    OutputCase{"dev_full_10000_lines", Output::Full, false, 10000, ""},
+    OutputCase{"dev_full_many_lines", Output::Full, false, kManyBoxes, ""},
     OutputCase{"broken_pipe", Output::Broken, false, 0, ""},
-    OutputCase{"broken_pipe_10000_lines", Output::Broken, false, 10000, ""}),
+    OutputCase{"broken_pipe_many_lines", Output::Broken, false, kManyBoxes, ""}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 class SignalTest : public testing::TestWithParam<int> {
