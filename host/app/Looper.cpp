@@ -8,15 +8,19 @@ namespace host {
 
 bool LooperQueue::Push(LooperEntry&& entry)
 {
+    // Once the entry is in, its looper may handle it, quit and be deleted at
+    // any moment: nothing of the queue is touched after the mutex is let go.
+    std::function<void()> wake;
     {
         std::lock_guard<std::mutex> guard(mutex);
         if (closed)
             return false;
         entries.push_back(std::move(entry));
+        ready.notify_one();
+        wake = onPost;
     }
-    ready.notify_one();
-    if (onPost)
-        onPost();
+    if (wake)
+        wake();
     return true;
 }
 
@@ -44,14 +48,15 @@ bool LooperQueue::TryTake(LooperEntry* entry)
 void LooperQueue::Close()
 {
     // The dropped entries die outside the mutex: a closure's captures may
-    // have destructors of their own.
+    // have destructors of their own. The waiting thread is woken while the
+    // mutex is held, as it may delete the queue as soon as it runs.
     std::deque<LooperEntry> dropped;
     {
         std::lock_guard<std::mutex> guard(mutex);
         closed = true;
         dropped.swap(entries);
+        ready.notify_all();
     }
-    ready.notify_all();
 }
 
 bool LooperQueue::IsClosed()

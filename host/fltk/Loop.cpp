@@ -85,6 +85,11 @@ void initNative()
         // The first lock sets up FLTK's threading (its wake-up pipe).
         Fl::lock();
         applyLook();
+        // FLTK makes its ring of wake-up callbacks, and the mutex that
+        // guards it, on first use without a guard of its own: two threads
+        // waking the loop for the first time at once would each make one.
+        // Make them now, once.
+        Fl::awake([](void*) {}, nullptr);
         Fl::unlock();
     });
 }

@@ -227,21 +227,27 @@ BView* BWindow::CurrentFocus() const
 
 void BWindow::Quit()
 {
+    // How often the caller holds the lock; every hold is let go here.
+    int held = IsLocked() ? Queue().depth : 0;
     if (!fImpl->started) {
-        while (IsLocked())
+        for (; held > 0; held--)
             Unlock();
         delete this;
         return;
     }
+    if (!IsLooperThread()) {
+        // The window must quit in its own thread. Once the caller lets go of
+        // the lock the window may be gone: letting go is the last step.
+        host::runInWindow(this, [this] { Quit(); });
+        for (; held > 0; held--)
+            Unlock();
+        return;
+    }
     fImpl->closing = true;
     // Messages still queued are dropped; the thread ends after the message
-    // in hand (in its own thread) or as soon as it wakes (from another).
+    // in hand.
     Queue().Close();
     fPeer->Hide();
-    if (!IsLooperThread()) {
-        while (IsLocked())
-            Unlock();
-    }
 }
 
 bool BWindow::closing() const

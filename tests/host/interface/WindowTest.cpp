@@ -58,7 +58,7 @@ public:
         bool answer = answers.empty() ? true : answers.front();
         if (!answers.empty())
             answers.erase(answers.begin());
-        quitAsked.Set(onThread);
+        quitAsked->Set(onThread);
         return answer;
     }
 
@@ -87,7 +87,9 @@ public:
     }
 
     std::vector<bool> answers;           // QuitRequested's answers, in turn
-    Latch<bool> quitAsked;               // true: asked on its thread, locked
+    // True: asked on its thread, locked. Shared, as the window may be gone
+    // by the time a test looks.
+    std::shared_ptr<Latch<bool>> quitAsked = std::make_shared<Latch<bool>>();
     Latch<bool> activated;
     Latch<int> pinged;
     Latch<bool>* deleted = nullptr;      // outlives the window
@@ -209,10 +211,12 @@ TEST_P(CloseTest, AsksQuitRequested)
 {
     const CloseCase c = GetParam();
     ProbeWindow* window = nullptr;
+    std::shared_ptr<Latch<bool>> asked;
     Latch<bool> deleted;
     runApplication(
         [&] {
             window = new ProbeWindow(BRect(300, 200, 500, 320), "Closing");
+            asked = window->quitAsked;
             window->answers = {c.answer};
             window->deleted = &deleted;
             window->AddChild(new BView(window->Bounds(), "bg", B_FOLLOW_ALL_SIDES, B_WILL_DRAW));
@@ -229,8 +233,8 @@ TEST_P(CloseTest, AsksQuitRequested)
             } else {
                 x.SendDeleteWindow(native);
             }
-            ASSERT_TRUE(window->quitAsked.Wait());
-            EXPECT_TRUE(window->quitAsked.Value()) << "asked on its own thread, locked";
+            ASSERT_TRUE(asked->Wait());
+            EXPECT_TRUE(asked->Value()) << "asked on its own thread, locked";
             if (c.answer) {
                 EXPECT_TRUE(x.WaitUntilGone(native));
                 EXPECT_TRUE(deleted.Wait());
@@ -450,6 +454,7 @@ TEST(WindowOnScreen, TheApplicationsQuitRequestAsksEveryWindow)
 {
     ProbeWindow* agrees = nullptr;
     ProbeWindow* refuses = nullptr;
+    std::shared_ptr<Latch<bool>> agreesAsked, refusesAsked;
     Latch<bool> agreesDeleted, served;
     class App : public TestApplication {
     public:
@@ -467,6 +472,8 @@ TEST(WindowOnScreen, TheApplicationsQuitRequestAsksEveryWindow)
             agrees->deleted = &agreesDeleted;
             refuses = new ProbeWindow(BRect(120, 100, 220, 150), "Refuses");
             refuses->answers = {false, true};
+            agreesAsked = agrees->quitAsked;
+            refusesAsked = refuses->quitAsked;
             agrees->Show();
             refuses->Show();
         },
@@ -475,13 +482,13 @@ TEST(WindowOnScreen, TheApplicationsQuitRequestAsksEveryWindow)
             ASSERT_NE(x.WaitForWindow("Agrees"), 0u);
             ASSERT_NE(x.WaitForWindow("Refuses"), 0u);
             be_app->PostMessage(B_QUIT_REQUESTED);
-            ASSERT_TRUE(agrees->quitAsked.Wait());
-            ASSERT_TRUE(refuses->quitAsked.Wait());
+            ASSERT_TRUE(agreesAsked->Wait());
+            ASSERT_TRUE(refusesAsked->Wait());
             ASSERT_TRUE(agreesDeleted.Wait());
             // The refusal cancelled the quit: with the last window gone the
             // loop still serves the application.
             refuses->PostMessage(B_QUIT_REQUESTED);  // its own close: accepted
-            ASSERT_TRUE(refuses->quitAsked.Wait(10, 2));
+            ASSERT_TRUE(refusesAsked->Wait(10, 2));
             ASSERT_TRUE(testsupport::waitUntil([] { return be_app->CountWindows() == 0; }));
             be_app->PostMessage(kPing);
             EXPECT_TRUE(served.Wait());
