@@ -1,0 +1,424 @@
+// The real knobwork executable under X, played by real input: typing,
+// clicks, a pop-up pick, slider drags, a file dropped from a file manager,
+// the close box. Each run's standard output is compared byte for byte, with
+// standard error and the exit status.
+#include "tests/e2e/KnobworkRun.h"
+#include "tests/e2e/PanelTwin.h"
+
+#include "description/Element.h"
+#include "host/interface/View.h"
+#include "tests/support/XDriver.h"
+#include "tests/support/XdndSource.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using e2e::KnobworkRun;
+using e2e::PanelScreen;
+using e2e::PanelTwin;
+using e2e::ScreenPoint;
+
+namespace {
+
+// One run: the program started with the words, its twin built from the
+// same directive, and its window found by title.
+class PanelRunTest : public testing::Test {
+protected:
+    // The program with the words. typedLater: text the test will type,
+    // whose characters the keyboard map must hold before the program
+    // starts (see Launch).
+    void Start(const std::vector<std::string>& words, const std::string& title,
+        const std::string& typedLater = "")
+    {
+        Launch(words, e2e::joined(words), title, typedLater);
+    }
+
+    // The program with -f and the files, in the order given.
+    void StartFiles(const std::vector<std::string>& files, const std::string& title,
+        const std::string& typedLater = "")
+    {
+        std::vector<std::string> words;
+        std::string directive;
+        for (const std::string& file : files) {
+            words.push_back("-f");
+            words.push_back(file);
+            directive += e2e::fileText(file);
+        }
+        Launch(words, directive, title, typedLater);
+    }
+
+    void Launch(const std::vector<std::string>& words, const std::string& directive,
+        const std::string& title, const std::string& typedLater)
+    {
+        ASSERT_TRUE(fX.IsOpen()) << "no X display";
+        // The driver lends characters without a key a spare keycode each.
+        // A client that sees several such changes in quick succession can
+        // miss one and drop that character (Xlib's keyboard map under
+        // XKB), so they are all made before the program starts: typed once
+        // while no window of ours is there to take them.
+        if (!typedLater.empty())
+            fX.TypeText(typedLater);
+        fTwin = std::make_unique<PanelTwin>(directive);
+        ASSERT_TRUE(fTwin->Built()) << "the directive does not read: " << directive;
+        fRun = std::make_unique<KnobworkRun>(words);
+        ASSERT_TRUE(fRun->Started());
+        fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
+        std::string problem = fScreen->Open(title);
+        ASSERT_EQ(problem, "") << "stderr: " << fRun->Err();
+        fX.Focus(fScreen->Xid());
+    }
+
+    // The run ends by itself with exactly this on standard output, nothing
+    // on standard error, and the status; its window is gone.
+    void ExpectEnd(const std::string& out, int status = 0)
+    {
+        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end; it wrote " << fRun->Out();
+        EXPECT_EQ(fRun->Out(), out);
+        EXPECT_EQ(fRun->Err(), "");
+        EXPECT_EQ(fRun->Status(), status);
+        EXPECT_TRUE(fX.WaitUntilGone(fScreen->Xid()));
+    }
+
+    BView* View(int i) { return fTwin->ViewOf(i); }
+
+    testsupport::XDriver fX;
+    std::unique_ptr<PanelTwin> fTwin;
+    std::unique_ptr<KnobworkRun> fRun;
+    std::unique_ptr<PanelScreen> fScreen;
+};
+
+// A folder of files for drops, removed after the test.
+class Scratch {
+public:
+    Scratch()
+    {
+        char pattern[] = "/tmp/knobwork-e2e-XXXXXX";
+        fRoot = mkdtemp(pattern);
+    }
+    ~Scratch() { std::system(("rm -rf '" + fRoot + "'").c_str()); }
+    std::string File(const std::string& name)
+    {
+        std::string path = fRoot + "/" + name;
+        std::ofstream(path) << "x";
+        return path;
+    }
+
+private:
+    std::string fRoot;
+};
+
+// Drops the files on the text part of field i, as a file manager does.
+testsupport::XdndResult dropFiles(PanelScreen& screen, BView* field,
+    const std::vector<std::string>& paths)
+{
+    BRect bounds = field->Bounds();
+    ScreenPoint p = screen.At(field, bounds.right - 10, bounds.Height() / 2);
+    return testsupport::xdndDrop(screen.Xid(), p.x, p.y,
+        {{"text/uri-list", testsupport::uriListFor(paths)}});
+}
+
+const std::string kTypical = "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}";
+
+// A text field holding abc, a menu on y, a label, a checked box, a slider
+// at 42 and a button Apply: Done writes five lines, the label none.
+const std::string kFive =
+    "{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: 2},"
+    " label: Not a line, checkbox: {label: Verbose, init: on},"
+    " slider: {label: Level, init: 42}, button: Apply}";
+const std::string kFiveDone = "abc\ny\nVerbose\n42\n\n";
+const std::string kFiveApply = "abc\ny\nVerbose\n42\nApply\n";
+
+} // namespace
+
+TEST_F(PanelRunTest, TypingBobThenDoneWritesTheFieldAndTheCheckedBox)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({kTypical}, "Ask"));
+    fScreen->TypeInto(0, "Bob");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("Bob\nVerbose\n");
+}
+
+TEST_F(PanelRunTest, DoneWritesOneLinePerControlButNoneForALabel)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
+    fScreen->ClickButton("OK button");
+    ExpectEnd(kFiveDone);
+}
+
+TEST_F(PanelRunTest, EachPressOfAButtonWritesAFullSetAndTheWindowStays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
+    fScreen->Click(View(5));
+    ASSERT_TRUE(fRun->WaitForOut(kFiveApply.size())) << fRun->Out();
+    EXPECT_EQ(fRun->Out(), kFiveApply);
+    fScreen->Click(View(5));
+    ASSERT_TRUE(fRun->WaitForOut(2 * kFiveApply.size())) << fRun->Out();
+    EXPECT_EQ(fRun->Out(), kFiveApply + kFiveApply);
+    EXPECT_FALSE(fRun->Ended());
+    EXPECT_TRUE(fX.IsVisible(fScreen->Xid()));
+    // Done afterwards writes the set once more, the button's line empty.
+    fScreen->ClickButton("OK button");
+    ExpectEnd(kFiveApply + kFiveApply + kFiveDone);
+}
+
+TEST_F(PanelRunTest, CancelTheCloseBoxAndEscapeWriteNothingAtAll)
+{
+    struct Case { const char* what; std::function<void()> close; };
+    const Case cases[] = {
+        {"Cancel", [this] { fScreen->ClickButton("Cncl button"); }},
+        {"the close box", [this] { fX.SendDeleteWindow(fScreen->Xid()); }},
+        {"Escape", [this] {
+             fScreen->Click(View(0));
+             fX.PressKey("Escape");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
+        c.close();
+        ExpectEnd("");
+    }
+}
+
+TEST_F(PanelRunTest, AButtonMarkedDoneWritesItsLabelAndEndsTheRun)
+{
+    // "done" marks the button whatever its value says.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Go, textcontrol: {label: Name, init: x}, button: {label: Go, done: no},"
+         " button: Other}"},
+        "Go"));
+    fScreen->Click(View(1));
+    ExpectEnd("x\nGo\n\n");
+}
+
+TEST_F(PanelRunTest, LabelsOnlyWriteNothingAndDoneEndsTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Words, label: Hello, label: World}"}, "Words"));
+    fScreen->ClickButton("OK button");
+    ExpectEnd("");
+}
+
+TEST_F(PanelRunTest, AMenuItemPickedWithTheMouseIsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Pick, menu: {items: [alpha, beta, gamma]}, menu: {items: [one, two], init: 2}}"},
+        "Pick"));
+    EXPECT_EQ(fScreen->PickMenuItem(0, 2), "");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("gamma\ntwo\n");
+}
+
+TEST_F(PanelRunTest, SlidersDraggedPastTheirEndsWriteTheirLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Slide, slider: {label: Up, min: -20, max: 20, init: 3},"
+         " slider: {label: Down, min: 5, max: 50}}"},
+        "Slide"));
+    fScreen->DragSlider(0, true);
+    fScreen->DragSlider(1, false);
+    fScreen->ClickButton("OK button");
+    ExpectEnd("20\n5\n");
+}
+
+TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Tick, checkbox: {label: Was on, init: on}, checkbox: Was off,"
+         " checkbox: Untouched}"},
+        "Tick"));
+    fScreen->Click(View(0));
+    fScreen->Click(View(1));
+    fScreen->ClickButton("OK button");
+    ExpectEnd("\nWas off\n\n");
+}
+
+TEST_F(PanelRunTest, AFileDroppedOnAFieldGivesItsPath)
+{
+    Scratch scratch;
+    std::string path = scratch.File("report été.txt");
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Drop, textcontrol: {label: File, init: typed before}, textcontrol: Other}"},
+        "Drop"));
+    testsupport::XdndResult dropped = dropFiles(*fScreen, View(0), {path});
+    EXPECT_TRUE(dropped.finished) << dropped.error;
+    fScreen->ClickButton("OK button");
+    ExpectEnd(path + "\n\n");
+}
+
+TEST_F(PanelRunTest, Utf8TextIsWrittenAsTyped)
+{
+    // The directive's own non-ASCII texts: the title finds the window, the
+    // label shows; the typed text comes back byte for byte.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Frågor, textcontrol: Namn på ön, checkbox: {label: Ångström ✓, init: on}}"},
+        "Frågor", "Grüße, 日本"));
+    fScreen->TypeInto(0, "Grüße, 日本");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("Grüße, 日本\nÅngström ✓\n");
+}
+
+TEST_F(PanelRunTest, ATextWithANewlineSpansTwoLines)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Lines, textcontrol: {label: Text, init: \"first\\nsecond\"}, checkbox: After}"},
+        "Lines"));
+    fScreen->ClickButton("OK button");
+    ExpectEnd("first\nsecond\n\n");
+}
+
+TEST_F(PanelRunTest, AReaderThatHasGoneAwayDoesNotKillTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({kTypical}, "Ask"));
+    fRun->CloseOut();
+    fScreen->TypeInto(0, "Bob");
+    fScreen->ClickButton("OK button");
+    ASSERT_TRUE(fRun->WaitForExit());
+    EXPECT_EQ(fRun->Status(), 0) << "128 + 13 is SIGPIPE";
+    EXPECT_EQ(fRun->Err(), "");
+    EXPECT_TRUE(fX.WaitUntilGone(fScreen->Xid()));
+}
+
+TEST_F(PanelRunTest, LinesWithoutAnythingToSayAreEmpty)
+{
+    // A menu without items, a checked box without a label and a pressed
+    // button without one: each keeps its line, empty.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Blank, menu: {label: No items}, checkbox: {init: on},"
+         " button: {done: yes}, textcontrol: {label: After, init: end}}"},
+        "Blank"));
+    fScreen->Click(View(2));
+    ExpectEnd("\n\n\nend\n");
+}
+
+TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
+{
+    // The views keep their frames, the native window stays within what X
+    // takes: the run goes on and Done still answers.
+    struct Case { const char* title; const char* directive; const char* doneOut; };
+    const Case cases[] = {
+        {"Wide", "{title: Wide, textcontrol: {label: Wide, width: 100000, init: w}}", "w\n"},
+        {"Far up", "{title: Far up, textcontrol: {label: Far, init: f, pos: below -50000 -50000},"
+                   " checkbox: {label: Near, init: on, pos: below left 50000}}", "f\nNear\n"},
+        {"Tall", "{title: Tall, width: 30, height: 70000, label: Tall, textcontrol: {label: T,"
+                 " init: t, height: 20, pos: right top}}", "t\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        fTwin = std::make_unique<PanelTwin>(c.directive);
+        ASSERT_TRUE(fTwin->Built());
+        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{c.directive});
+        fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
+        // The native size is cut to what X takes, so the twin's size cannot
+        // match; its frames still give the places inside the window.
+        std::string opened = fScreen->Open(c.title);
+        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->Err();
+        testsupport::WindowGeometry geometry;
+        ASSERT_TRUE(fX.Geometry(fScreen->Xid(), &geometry));
+        EXPECT_LE(geometry.width, 32767);
+        EXPECT_LE(geometry.height, 32767);
+        EXPECT_GE(std::max(geometry.width, geometry.height), 1280) << "not that large after all";
+        // Done where it is on the screen; else the close box.
+        ScreenPoint p = fScreen->Center(fTwin->Find("OK button"));
+        bool reachable = p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 1024;
+        if (reachable)
+            fScreen->ClickButton("OK button");
+        else
+            fX.SendDeleteWindow(fScreen->Xid());
+        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end";
+        EXPECT_EQ(fRun->Out(), reachable ? c.doneOut : "");
+        EXPECT_EQ(fRun->Err(), "");
+        EXPECT_EQ(fRun->Status(), 0);
+    }
+}
+
+namespace {
+
+// The shipped examples, opened with -f as the README shows, answered by a
+// user: what each one writes for those answers.
+struct ExampleCase {
+    const char* file;
+    const char* title;
+    const char* typed;     // characters typed in the run, if any
+    std::function<void(PanelScreen&, const PanelTwin&)> answer;
+    std::string out;       // for the scratch file below: "@" stands for its path
+};
+
+const char* const kDropped = "/tmp/knobwork-e2e-photos.tar.gz";
+
+const ExampleCase exampleCases[] = {
+    {"name-and-options.yml", "New project", "knobwork",
+     [](PanelScreen& s, const PanelTwin& t) {
+         s.TypeInto(0, "knobwork");
+         s.Click(t.ViewOf(2));                  // Add a README
+         s.ClickButton("OK button");
+     },
+     "knobwork\nInitialise a git repository\nAdd a README\n\n"},
+    {"settings.yml", "Convert photos", "",
+     [](PanelScreen& s, const PanelTwin& t) {
+         s.DragSlider(0, false);                // quality to its least
+         EXPECT_EQ(s.PickMenuItem(3, 2), "");   // WebP
+         EXPECT_EQ(s.PickMenuItem(5, 1), "");   // Greyscale
+         s.Click(t.ViewOf(6));                  // metadata kept
+         s.ClickButton("OK button");
+     },
+     "10\n1600\nWebP\nGreyscale\n\n"},
+    {"two-columns.yml", "New account", "ada Lovelace",
+     [](PanelScreen& s, const PanelTwin& t) {
+         s.TypeInto(0, "ada");
+         s.TypeInto(1, "Ada Lovelace");
+         s.Click(t.ViewOf(2));                  // Administrator
+         s.Click(t.ViewOf(4));                  // no home folder
+         s.ClickButton("OK button");
+     },
+     "ada\nAda Lovelace\nAdministrator\n\n\n\n"},
+    {"drop-file.yml", "Unpack archive", "",
+     [](PanelScreen& s, const PanelTwin& t) {
+         testsupport::XdndResult dropped = dropFiles(s, t.ViewOf(1), {kDropped});
+         EXPECT_TRUE(dropped.finished) << dropped.error;
+         s.ClickButton("OK button");
+     },
+     "@\n.\n\n"},
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
+class ExampleRunTest : public PanelRunTest, public testing::WithParamInterface<ExampleCase> {};
+
+} // namespace
+
+TEST_P(ExampleRunTest, OpensAndAnswers)
+{
+    const ExampleCase& c = GetParam();
+    std::ofstream(kDropped) << "archive";
+    ASSERT_NO_FATAL_FAILURE(StartFiles({std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file},
+        c.title, c.typed));
+    c.answer(*fScreen, *fTwin);
+    std::string out = c.out;
+    if (out.compare(0, 1, "@") == 0)
+        out = kDropped + out.substr(1);
+    ExpectEnd(out);
+    unlink(kDropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunTest, testing::ValuesIn(exampleCases),
+    [](const testing::TestParamInfo<ExampleCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
