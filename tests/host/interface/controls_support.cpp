@@ -4,7 +4,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 namespace controls {
 
@@ -96,48 +95,6 @@ void RecordingWindow::Locked(const std::function<void()>& work)
     Lock();
     work();
     Unlock();
-}
-
-KeyBinding::KeyBinding(testsupport::XDriver& driver, unsigned long keysym)
-    : fDriver(driver), fCode(0)
-{
-    Display* display = static_cast<Display*>(driver.NativeDisplay());
-    int low = 0;
-    int high = 0;
-    int perCode = 0;
-    XDisplayKeycodes(display, &low, &high);
-    KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
-    for (int code = high; code >= low && !fCode; code--) {
-        bool empty = true;
-        for (int i = 0; i < perCode; i++)
-            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
-        if (empty)
-            fCode = static_cast<unsigned char>(code);
-    }
-    XFree(map);
-    if (fCode) {
-        KeySym symbols[2] = {keysym, keysym};
-        XChangeKeyboardMapping(display, fCode, 2, symbols, 1);
-        XSync(display, False);
-    }
-}
-
-KeyBinding::~KeyBinding()
-{
-    if (fCode) {
-        Display* display = static_cast<Display*>(fDriver.NativeDisplay());
-        KeySym none[2] = {NoSymbol, NoSymbol};
-        XChangeKeyboardMapping(display, fCode, 2, none, 1);
-        XSync(display, False);
-    }
-}
-
-void KeyBinding::Stroke()
-{
-    Display* display = static_cast<Display*>(fDriver.NativeDisplay());
-    XTestFakeKeyEvent(display, fCode, True, CurrentTime);
-    XTestFakeKeyEvent(display, fCode, False, CurrentTime);
-    XSync(display, False);
 }
 
 unsigned long pixelAt(testsupport::XDriver& driver, int x, int y)

@@ -64,22 +64,6 @@ private:
     std::vector<Received> fMessages;
 };
 
-// A key for a character the keyboard lacks, bound to a spare keycode for
-// as long as the binding lives. The program under test sees the new mapping
-// before the first stroke and keeps it until the test has checked what the
-// strokes typed, so no stroke is read with a mapping changed under it.
-class KeyBinding {
-public:
-    KeyBinding(testsupport::XDriver& driver, unsigned long keysym);
-    ~KeyBinding();
-    bool IsBound() const { return fCode != 0; }
-    void Stroke();
-
-private:
-    testsupport::XDriver& fDriver;
-    unsigned char fCode;
-};
-
 // The colour of the screen's pixel at (x, y).
 unsigned long pixelAt(testsupport::XDriver& driver, int x, int y);
 

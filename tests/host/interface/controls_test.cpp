@@ -126,10 +126,7 @@ TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
     EXPECT_EQ(fWindow->CountOf(kFieldCode), 0u) << "typing alone invoked the field";
 
     fWindow->Locked([&] { field->SetText(nullptr); });
-    fDesktop.TypeText("Zo");
-    KeyBinding ediaeresis(fDesktop, 0x00eb);
-    ASSERT_TRUE(ediaeresis.IsBound()) << "no spare keycode for ë";
-    ediaeresis.Stroke();
+    fDesktop.TypeText("Zo\xc3\xab");
     EXPECT_TRUE(waitFor([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
