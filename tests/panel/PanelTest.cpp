@@ -54,7 +54,13 @@ std::string show(BRect r)
 // (placement below, 100 x 20).
 class Description {
 public:
-    Description() : fPanel(new PanelElem) {}
+    Description() : fPanel(new PanelElem)
+    {
+        // Elements are never freed, as in a run; kept reachable so that the
+        // leak checker does not take them for lost.
+        static std::vector<PanelElem*>* kept = new std::vector<PanelElem*>;
+        kept->push_back(fPanel);
+    }
 
     template <typename Elem = Element>
     Elem* Add(const char* kind, const char* label = nullptr)
@@ -85,7 +91,7 @@ public:
     PanelElem* Tree() { return fPanel; }
 
 private:
-    PanelElem* fPanel;   // never freed, as in a run
+    PanelElem* fPanel;
 };
 
 // The views the panel added, in the order added: the children of its
