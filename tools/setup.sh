@@ -11,6 +11,8 @@ packages=(
   libx11-dev libxtst-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   groff man-db dpkg-dev file
+  openbox wmctrl
+  clang libclang-rt-14-dev
 )
 
 missing=()

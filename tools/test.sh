@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh machine and runs the whole test suite: once
 # in a normal build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, on a private X server.
+# UndefinedBehaviorSanitizer, on a private X server. Then it builds, installs
+# and tries the Debian package, runs each fuzz target for a minute and the
+# benchmark in its quick mode (which asserts no time: it shows the script
+# still works).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +23,12 @@ tools/with-xvfb.sh bash -c "
   echo '== tests: sanitizer build'
   ctest --test-dir build-asan --output-on-failure -j$jobs
 "
+
+echo '== package: build, install, answer a panel'
+tools/package-check.sh build
+
+echo '== fuzzing: each target for 60 s'
+fuzz/run.sh 60
+
+echo '== benchmark: quick mode'
+bench/run.sh --quick
