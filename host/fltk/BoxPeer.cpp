@@ -59,27 +59,8 @@ public:
 protected:
     void draw() override
     {
-        if (damage() & ~FL_DAMAGE_CHILD) {
+        if (damage() & ~FL_DAMAGE_CHILD)
             fl_draw_box(FL_FLAT_BOX, x(), y(), w(), h(), color());
-            fl_font(labelfont(), labelsize());
-            int line = fl_height();
-            // The border's top runs through the middle of the label's line.
-            int top = fHasLabel ? y() + line / 2 : y();
-            int height = h() - (top - y());
-            if (fBorder == B_FANCY_BORDER)
-                fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), height, color());
-            else if (fBorder == B_PLAIN_BORDER)
-                fl_draw_box(FL_BORDER_FRAME, x(), top, w(), height, FL_DARK3);
-            if (fHasLabel && !fLabel.empty()) {
-                int width = int(std::ceil(fl_width(fLabel.c_str())));
-                int left = x() + 8;
-                fl_push_clip(x(), y(), w(), h());
-                fl_draw_box(FL_FLAT_BOX, left - 2, y(), width + 4, line, color());
-                fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-                drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
-                fl_pop_clip();
-            }
-        }
         // Fl_Group::draw would paint the box over the border: draw only the
         // children, fully or as damaged.
         Fl_Widget* const* kids = array();
@@ -89,6 +70,32 @@ protected:
         } else {
             for (int i = children(); i--; kids++)
                 update_child(**kids);
+        }
+        // The border goes on last: children may reach the box's very edge
+        // (a labelled slider's control ends on the box's bottom), and the
+        // frame must stay whole around them.
+        drawFrame();
+    }
+
+    void drawFrame()
+    {
+        fl_font(labelfont(), labelsize());
+        int line = fl_height();
+        // The border's top runs through the middle of the label's line.
+        int top = fHasLabel ? y() + line / 2 : y();
+        int height = h() - (top - y());
+        if (fBorder == B_FANCY_BORDER)
+            fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), height, color());
+        else if (fBorder == B_PLAIN_BORDER)
+            fl_draw_box(FL_BORDER_FRAME, x(), top, w(), height, FL_DARK3);
+        if (fHasLabel && !fLabel.empty()) {
+            int width = int(std::ceil(fl_width(fLabel.c_str())));
+            int left = x() + 8;
+            fl_push_clip(x(), y(), w(), h());
+            fl_draw_box(FL_FLAT_BOX, left - 2, y(), width + 4, line, color());
+            fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+            drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
+            fl_pop_clip();
         }
     }
 
