@@ -148,6 +148,25 @@ TEST_F(PanelRunTest, TypingBobThenDoneWritesTheFieldAndTheCheckedBox)
     ExpectEnd("Bob\nVerbose\n");
 }
 
+TEST_F(PanelRunTest, TheWindowOpensWhereTheDirectiveSays)
+{
+    struct Case { const char* directive; const char* title; int x, y; };
+    const Case cases[] = {
+        {"{title: Default place, label: Here}", "Default place", 100, 100},
+        {"{title: Placed, panel: 300 200, label: There}", "Placed", 300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_NO_FATAL_FAILURE(Start({c.directive}, c.title));
+        testsupport::WindowGeometry geometry;
+        ASSERT_TRUE(fX.Geometry(fScreen->Xid(), &geometry));
+        EXPECT_EQ(geometry.x, c.x);
+        EXPECT_EQ(geometry.y, c.y);
+        fX.SendDeleteWindow(fScreen->Xid());
+        ExpectEnd("");
+    }
+}
+
 TEST_F(PanelRunTest, DoneWritesOneLinePerControlButNoneForALabel)
 {
     ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
