@@ -45,7 +45,9 @@ public:
     void SetTitle(const char* title);
     const char* Title() const;
 
-    BRect Frame() const;                   // on the screen, as last set
+    // On the screen, as last set: a window manager may place the native
+    // window elsewhere, as FLTK does with one that does not fit the screen.
+    BRect Frame() const;
     BRect Bounds() const;
     void MoveTo(BPoint where);
     void MoveTo(float x, float y);
