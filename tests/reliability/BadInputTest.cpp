@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -178,11 +179,15 @@ TEST_F(UnopenableFileTest, Directory)
 
 TEST_F(UnopenableFileTest, NoReadPermission)
 {
-    // Root reads any file: the program runs as nobody.
+    // Root reads any file: the program runs as nobody, from a copy that
+    // nobody can reach wherever the build tree lies.
     std::string file = fDir.Write("secret.yml", "{title: Secret, textcontrol: Name}");
     ASSERT_EQ(chmod(file.c_str(), 0), 0);
     Launch launch({"-f", file});
     launch.dropPrivileges = true;
+    launch.executable = fDir.File("knobwork");
+    std::filesystem::copy_file(knobworkPath(), launch.executable);
+    ASSERT_EQ(chmod(launch.executable.c_str(), 0755), 0);
     Outcome run = runToEnd(launch);
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.status, 255) << run.err;

@@ -56,6 +56,7 @@ Program::Program(const Launch& launch)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    std::string executable = launch.executable.empty() ? KNOBWORK_EXE : launch.executable;
     std::string display = "DISPLAY=" + launch.display;
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; e++)
@@ -119,8 +120,8 @@ Program::Program(const Launch& launch)
         if (launch.dropPrivileges
             && (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0))
             childFail("dropping privileges");
-        execve(KNOBWORK_EXE, argv.data(), env.data());
-        childFail("exec " KNOBWORK_EXE);
+        execve(executable.c_str(), argv.data(), env.data());
+        childFail("exec");
     }
 
     close(errPipe[1]);

@@ -35,6 +35,7 @@ struct Launch {
     bool closeInput = false;            // descriptor 0 is closed
     std::string input;
     bool dropPrivileges = false;        // run as nobody (for files root could read)
+    std::string executable;             // empty: the one under test where it was built
     std::string dir;                    // working directory; empty: the test's own
 };
 

@@ -34,6 +34,26 @@ unsigned long PanelDriver::WaitForPanel(const std::string& title, double seconds
     return window;
 }
 
+bool PanelDriver::WaitUntilManaged(unsigned long window, double seconds)
+{
+    auto* display = static_cast<Display*>(fX.NativeDisplay());
+    if (display == nullptr)
+        return false;
+    Atom state = XInternAtom(display, "WM_STATE", False);
+    return testsupport::waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool managed = XGetWindowProperty(display, Window(window), state, 0, 2, False,
+                           state, &type, &format, &count, &after, &data) == Success
+            && type == state && count > 0;
+        if (data)
+            XFree(data);
+        return managed && fX.IsVisible(window);
+    }, seconds);
+}
+
 void PanelDriver::ClickIn(unsigned long window, int x, int y)
 {
     testsupport::WindowGeometry geometry;

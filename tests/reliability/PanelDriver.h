@@ -20,6 +20,11 @@ public:
     // Waits for the panel titled `title`; 0 when none appears.
     unsigned long WaitForPanel(const std::string& title, double seconds = 30);
 
+    // Under a window manager: waits until the manager has taken the window
+    // (framed, placed and mapped it: it then sets WM_STATE), so that its
+    // position no longer moves under the pointer.
+    bool WaitUntilManaged(unsigned long window, double seconds = 30);
+
     // Clicks at a point given in the window's own coordinates.
     void ClickIn(unsigned long window, int x, int y);
 

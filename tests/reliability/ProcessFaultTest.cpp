@@ -168,6 +168,7 @@ TEST_P(SignalTest, EndsWithoutAnyLine)
     const Outcome& end = run.Wait(30);
     EXPECT_FALSE(end.hung);
     EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.err, "");
     // The default action of both signals: the shell sees 128 + the signal.
     EXPECT_EQ(end.signal, GetParam());
     EXPECT_TRUE(x.WaitUntilGone(window));
@@ -215,8 +216,7 @@ class WindowManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (runWithDisplay(":0", "command -v openbox >/dev/null && command -v wmctrl >/dev/null")
-            != 0)
+        if (system("command -v openbox >/dev/null && command -v wmctrl >/dev/null") != 0)
             GTEST_SKIP() << "needs openbox and wmctrl";
         fServer = std::make_unique<XServer>();
         ASSERT_FALSE(fServer->Display().empty()) << "Xvfb did not start";
@@ -228,6 +228,18 @@ protected:
     {
         fPointed.reset();
         fServer.reset();
+    }
+
+    // The manager gives a new window the focus, and the window its first
+    // field. Keys are typed only then, without a click: the manager holds
+    // every click in the window until it has seen it, so keys typed right
+    // after a click could reach the field before the click does.
+    void TypeOnceFocused(testsupport::XDriver& x, unsigned long window, const std::string& text)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return x.FocusedWindow() == window; }))
+            << "the window manager never gave the panel the focus";
+        x.TypeText(text);
+        x.Sync();
     }
 
     std::unique_ptr<XServer> fServer;
@@ -244,7 +256,8 @@ TEST_F(WindowManagerTest, CloseRequestIsTheCloseBox)
     Program run(launch);
     unsigned long window = user.WaitForPanel("Managed");
     ASSERT_NE(window, 0u) << run.ErrSoFar();
-    user.TypeIntoField(window, 75, "typed");
+    ASSERT_TRUE(user.WaitUntilManaged(window));
+    TypeOnceFocused(x, window, "typed");
     EXPECT_EQ(runWithDisplay(fServer->Display(), "wmctrl -F -c Managed"), 0);
     const Outcome& end = run.Wait(30);
     EXPECT_FALSE(end.hung);
@@ -265,12 +278,13 @@ TEST_F(WindowManagerTest, DoneAnswersInAManagedWindow)
     Program run(launch);
     unsigned long window = user.WaitForPanel("Managed");
     ASSERT_NE(window, 0u) << run.ErrSoFar();
-    user.TypeIntoField(window, 75, "typed");
+    ASSERT_TRUE(user.WaitUntilManaged(window));
+    TypeOnceFocused(x, window, "typed");
     EXPECT_TRUE(user.ClickDone(window));
     const Outcome& end = run.Wait(30);
     EXPECT_FALSE(end.hung);
     EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(end.out, "typed\nV\n");
+    EXPECT_EQ(end.out, "typed\nV\n") << end.err;
     EXPECT_EQ(end.err, "");
 }
 

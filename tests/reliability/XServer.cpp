@@ -2,6 +2,8 @@
 
 #include "tests/support/XDriver.h"
 
+#include <X11/Xlib.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -91,9 +93,31 @@ bool XServer::StartWindowManager()
         return false;
     const char* const argv[] = {"openbox", "--sm-disable", nullptr};
     fManager = spawn(argv, fDisplay, -1);
-    // wmctrl -m succeeds once a manager has announced itself on the root.
-    return testsupport::waitUntil(
-        [&] { return runWithDisplay(fDisplay, "wmctrl -m >/dev/null 2>&1") == 0; }, 30);
+    // A manager announces itself on the root before it has finished
+    // starting: only a window of our own that it takes (and marks with
+    // WM_STATE) shows that it manages new windows.
+    ::Display* display = XOpenDisplay(fDisplay.c_str());
+    if (display == nullptr)
+        return false;
+    Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 20, 20, 0, 0, 0);
+    XMapWindow(display, probe);
+    XFlush(display);
+    Atom state = XInternAtom(display, "WM_STATE", False);
+    bool managed = testsupport::waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = XGetWindowProperty(display, probe, state, 0, 2, False, state, &type,
+                         &format, &count, &after, &data) == Success
+            && type == state;
+        if (data)
+            XFree(data);
+        return found;
+    }, 30);
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return managed && runWithDisplay(fDisplay, "wmctrl -m >/dev/null 2>&1") == 0;
 }
 
 void XServer::Kill()
