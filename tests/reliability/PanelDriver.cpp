@@ -24,14 +24,8 @@ bool samePaint(unsigned long a, unsigned long b)
 
 unsigned long PanelDriver::WaitForPanel(const std::string& title, double seconds)
 {
-    unsigned long window = fX.WaitForWindow(title, seconds);
-    if (window != 0) {
-        // Mapped is not yet painted: wait until the button row shows.
-        testsupport::WindowGeometry geometry;
-        testsupport::waitUntil([&] { return fX.Geometry(window, &geometry)
-            && geometry.width > 0; }, seconds);
-    }
-    return window;
+    // Mapped is not yet painted: ClickDone waits for the paint itself.
+    return fX.WaitForWindow(title, seconds);
 }
 
 bool PanelDriver::WaitUntilManaged(unsigned long window, double seconds)
