@@ -58,10 +58,21 @@ Program::Program(const Launch& launch)
 
     std::string executable = launch.executable.empty() ? KNOBWORK_EXE : launch.executable;
     std::string display = "DISPLAY=" + launch.display;
+    // As nobody, LeakSanitizer might not reach its suppressions in the
+    // build tree; leaks are looked for in every other run.
+    std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
     std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; e++)
-        if (strncmp(*e, "DISPLAY=", 8) != 0)
-            env.push_back(*e);
+    for (char** e = environ; *e != nullptr; e++) {
+        if (strncmp(*e, "DISPLAY=", 8) == 0)
+            continue;
+        if (launch.dropPrivileges && strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
+            sanitizer = std::string(*e) + ":detect_leaks=0";
+            continue;
+        }
+        env.push_back(*e);
+    }
+    if (launch.dropPrivileges)
+        env.push_back(sanitizer.data());
     if (!launch.display.empty())
         env.push_back(display.data());
     env.push_back(nullptr);
