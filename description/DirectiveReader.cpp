@@ -29,14 +29,26 @@ const char* const Event_Types[11] = {
 
 namespace {
 
-// Every event, and every panel made, is kept here for the rest of the run:
-// the element texts point into the events, and the trees are never freed.
-// Both stores are reached from a static pointer so that they stay
-// reachable until the very end of the process.
-std::deque<yaml_event_t>& eventStore()
+// Every scalar's text, and every panel made, is kept here for the rest of
+// the run: the element texts point into the scalars, and the trees are never
+// freed. Nothing else of an event is needed once it has been acted on, so
+// the rest of it is released at once. Both stores are reached from a static
+// pointer so that they stay reachable until the very end of the process.
+std::deque<unsigned char*>& scalarStore()
 {
-    static std::deque<yaml_event_t>* store = new std::deque<yaml_event_t>;
+    static std::deque<unsigned char*>* store = new std::deque<unsigned char*>;
     return *store;
+}
+
+// Keeps a scalar's text for the run and releases everything else of the
+// event (anchor, tag, version and tag directives).
+void keepAndRelease(yaml_event_t& event)
+{
+    if (event.type == YAML_SCALAR_EVENT && event.data.scalar.value != nullptr) {
+        scalarStore().push_back(event.data.scalar.value);
+        event.data.scalar.value = nullptr;
+    }
+    yaml_event_delete(&event);
 }
 
 std::vector<PanelElem*>& panelStore()
@@ -214,11 +226,15 @@ bool parseYAML(const unsigned char* text, long length)
             yaml_parser_delete(&parser);
             return false;
         }
-        // The event is never released: its texts stay with the elements.
-        eventStore().push_back(event);
-        if (event.type == YAML_STREAM_END_EVENT)
+        if (event.type == YAML_STREAM_END_EVENT) {
+            yaml_event_delete(&event);
             break;
-        if (!reader.Act(event)) {
+        }
+        // The elements keep pointers to the scalar's text, which moves to
+        // the store as it is: the same buffer, never copied.
+        bool acted = reader.Act(event);
+        keepAndRelease(event);
+        if (!acted) {
             yaml_parser_delete(&parser);
             return false;
         }

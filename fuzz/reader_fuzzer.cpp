@@ -8,7 +8,7 @@
 // when it built one panel and said nothing, and false after one message
 // that ends in a newline.
 //
-// The reader keeps every event and every tree for the rest of the process,
+// The reader keeps every scalar's text and every tree for the rest of the process,
 // as the one reading of a run needs. A fuzzer reads millions of directives
 // in one process, so this file is compiled together with the reader (its
 // keeping places are local to that file) and frees what each reading kept.
@@ -149,9 +149,10 @@ bool isOneMessage(const std::string& messages)
 // Frees what the reading kept for the rest of the run.
 void releaseReading()
 {
-    for (yaml_event_t& event : eventStore())
-        yaml_event_delete(&event);
-    eventStore().clear();
+    // libyaml allocates a scalar's text with malloc.
+    for (unsigned char* text : scalarStore())
+        free(text);
+    scalarStore().clear();
     for (PanelElem* panel : panelStore())
         deleteTree(panel);
     panelStore().clear();
