@@ -170,9 +170,8 @@ void BView::MoveBy(float dx, float dy)
 
 void BView::ResizeTo(float width, float height)
 {
+    // setFrame places what moved or changed size, and only that.
     setFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height));
-    NativeLock lock;
-    placePeers();
 }
 
 void BView::ResizeBy(float dw, float dh)
@@ -184,12 +183,28 @@ void BView::setFrame(BRect frame)
 {
     float dw = frame.Width() - fFrame.Width();
     float dh = frame.Height() - fFrame.Height();
+    bool moved = frame.left != fFrame.left || frame.top != fFrame.top;
     fFrame = frame;
-    if (dw == 0 && dh == 0)
-        return;
-    for (BView* child : fChildren)
-        child->parentResized(dw, dh);
-    if (fFlags & B_FRAME_EVENTS)
+    if (dw != 0 || dh != 0) {
+        // The frames above are final, so each child that changes places
+        // itself; a child that keeps its frame keeps its place in the
+        // window, and so does everything inside it. A window that grows
+        // with every view added so touches only what follows its sides,
+        // not every widget it holds.
+        for (BView* child : fChildren)
+            child->parentResized(dw, dh);
+    }
+    if (moved) {
+        // Every widget inside has moved in window coordinates.
+        NativeLock lock;
+        placePeers();
+    } else if ((dw != 0 || dh != 0) && fPeer) {
+        NativeLock lock;
+        BPoint origin = originInWindow();
+        fPeer->Place(host::nativeCoordinate(origin.x), host::nativeCoordinate(origin.y),
+            host::nativeSize(fFrame.Width()), host::nativeSize(fFrame.Height()));
+    }
+    if ((dw != 0 || dh != 0) && (fFlags & B_FRAME_EVENTS))
         FrameResized(fFrame.Width(), fFrame.Height());
 }
 
