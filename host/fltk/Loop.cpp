@@ -1,5 +1,6 @@
 #include "host/fltk/Loop.h"
 
+#include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
 
 #include <FL/Fl.H>
@@ -184,8 +185,9 @@ void openDisplay()
     static bool handlerInstalled = false;
     lockNative();
     if (!handlerInstalled) {
-        fl_open_display();
-        // FLTK installs a handler of its own when it opens the display.
+        XSetErrorHandler(xErrorHandler);
+        openDisplayDeferringInputMethod();
+        // FLTK may install a handler of its own when it opens the display.
         XSetErrorHandler(xErrorHandler);
         handlerInstalled = true;
     }

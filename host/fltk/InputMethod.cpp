@@ -1,0 +1,176 @@
+// FLTK opens an input method in fl_open_display(Display*) and, when that
+// fails, leaves its own method null for the rest of the run: its focus
+// handling then never replaces a context. Its key handling filters every
+// event through the exported fl_xim_ic and looks keys up in it whenever it is
+// set, so a context of our own, made with the user's locale, takes its place.
+//
+// The context asks for no pre-edit or status drawing of its own: FLTK's
+// over-the-spot style is what needs the font set, and local composition
+// (dead keys, the Compose table) works the same without it.
+#include "host/fltk/InputMethod.h"
+
+#include "host/fltk/Loop.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <clocale>
+
+// FLTK's input context, read by its key handling; FLTK's headers do not
+// declare it.
+extern XIC fl_xim_ic;
+
+namespace host {
+
+namespace {
+
+// No input method server has this name, so FLTK's XOpenIM at display open
+// fails at once instead of reading the Compose table.
+const char* const kNoMethod = "@im=knobwork-none";
+
+XIM gMethod = nullptr;
+XIC gContext = nullptr;
+Window gContextWindow = 0;
+bool gDeferred = false;     // the display was opened here
+bool gUnavailable = false;  // no input method for this locale or server
+
+void silentWarning(const char*, ...)
+{
+}
+
+// FLTK's own handler says this; it is not installed when the display is
+// opened here.
+int ioErrorHandler(Display*)
+{
+    Fl::fatal("X I/O error");
+    return 0;
+}
+
+bool isShown(Window xid)
+{
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        if (fl_xid(window) == xid)
+            return true;
+    }
+    return false;
+}
+
+// The window that takes the keys: the one holding FLTK's focus, else the
+// first shown window.
+Window keyWindow()
+{
+    Fl_Widget* focus = Fl::focus();
+    Fl_Window* window = focus ? focus->top_window() : nullptr;
+    if (window && window->shown())
+        return fl_xid(window);
+    window = Fl::first_window();
+    return window ? fl_xid(window) : 0;
+}
+
+void dropContext()
+{
+    if (!gContext)
+        return;
+    if (fl_xim_ic == gContext)
+        fl_xim_ic = nullptr;
+    XDestroyIC(gContext);
+    gContext = nullptr;
+    gContextWindow = 0;
+}
+
+bool openMethod()
+{
+    gMethod = XOpenIM(fl_display, nullptr, nullptr, nullptr);
+    if (!gMethod)
+        return false;
+    XIMStyles* styles = nullptr;
+    bool plain = false;
+    if (!XGetIMValues(gMethod, XNQueryInputStyle, &styles, nullptr) && styles) {
+        for (unsigned i = 0; i < styles->count_styles; i++) {
+            if (styles->supported_styles[i] == (XIMPreeditNothing | XIMStatusNothing))
+                plain = true;
+        }
+    }
+    if (styles)
+        XFree(styles);
+    if (!plain) {
+        XCloseIM(gMethod);
+        gMethod = nullptr;
+    }
+    return plain;
+}
+
+// Runs before every wait of the loop, with the native lock held.
+void followKeyWindow(void*)
+{
+    if (gUnavailable || !fl_display)
+        return;
+    // A context set by FLTK itself (it reopens a method when it finds the
+    // method's server gone) is FLTK's to keep.
+    if (fl_xim_ic && fl_xim_ic != gContext)
+        return;
+    // A context whose window is gone is dropped before that window's
+    // DestroyNotify is read: FLTK answers the notice of an unknown window,
+    // while a context is set, by opening a method once more to see that its
+    // server still lives, and that reads the whole Compose table again.
+    if (gContext && !isShown(gContextWindow))
+        dropContext();
+    Window target = keyWindow();
+    if (!target || target == gContextWindow)
+        return;
+    if (!gMethod) {
+        // The map goes out first: the window appears while the table is read,
+        // and the keys typed meanwhile wait in the connection.
+        XFlush(fl_display);
+        if (!openMethod()) {
+            gUnavailable = true;
+            return;
+        }
+    }
+    dropContext();
+    gContext = XCreateIC(gMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+        XNClientWindow, target, XNFocusWindow, target, nullptr);
+    // Without a context FLTK looks keys up without one: plain keys still
+    // arrive. The window is remembered either way, so as not to try again
+    // before every wait.
+    gContextWindow = target;
+    if (gContext) {
+        XSetICFocus(gContext);
+        fl_xim_ic = gContext;
+    }
+}
+
+} // namespace
+
+void openDisplayDeferringInputMethod()
+{
+    if (fl_display)
+        return;
+    // What FLTK's fl_open_display() does, with the method held back.
+    setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers(kNoMethod);
+    XSetIOErrorHandler(ioErrorHandler);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+    // FLTK warns that its method did not open: that is the point here.
+    auto warning = Fl::warning;
+    Fl::warning = silentWarning;
+    fl_open_display(display);
+    Fl::warning = warning;
+    // The user's modifiers (XMODIFIERS) again, for the method opened later.
+    XSetLocaleModifiers("");
+    gDeferred = true;
+    Fl::add_check(followKeyWindow);
+}
+
+bool inputMethodReady()
+{
+    lockNative();
+    bool ready = gDeferred && gContext != nullptr && fl_xim_ic == gContext;
+    unlockNative();
+    return ready;
+}
+
+} // namespace host

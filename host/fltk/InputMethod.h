@@ -1,0 +1,26 @@
+// The input method is opened after the first window is on the screen, not
+// when the display is opened. Under a UTF-8 locale, opening it reads the
+// locale's whole Compose table, and FLTK's own input context would also
+// build a font set of core fonts for every charset of the locale: together
+// most of a start. Nothing needs either before a window can take keys.
+//
+// Keys are not lost for it: the method is opened on the loop's thread right
+// after the first window's map has been sent and before any further event is
+// read, so every key typed into the window, however early, goes through the
+// input context (accents, dead keys, compose sequences). The context follows
+// the window that has FLTK's focus and is dropped when its window goes.
+#pragma once
+
+namespace host {
+
+// Opens FLTK's display (once, with the native lock held) with FLTK's own
+// input method held back, and arranges for the real one to open once a
+// window is shown. A display that cannot be opened is fatal, in FLTK's
+// words ("Can't open display: NAME").
+void openDisplayDeferringInputMethod();
+
+// True while our input context is in place for a shown window. Takes the
+// native lock.
+bool inputMethodReady();
+
+} // namespace host
