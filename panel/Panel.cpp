@@ -50,7 +50,8 @@ const char* orEmpty(const char* text)
 } // namespace
 
 Panel::Panel(BPoint where, PanelElem* panel)
-    : VqPanel(where, panel, "Control Panel", true)
+    : VqPanel(where, panel, "Control Panel", true),
+      fClosing(false)
 {
     fLeftMargin = 2.0f;
     fTopMargin = 2.0f;
@@ -172,13 +173,17 @@ void Panel::MessageReceived(BMessage* message)
     case kTextMessage:
         return;
     case kCancelMessage:
-        PostMessage(B_QUIT_REQUESTED);
+        close();
         return;
     case kDoneMessage:
+        if (fClosing)
+            return;
         OutputData();
-        PostMessage(B_QUIT_REQUESTED);
+        close();
         return;
     case kButtonMessage: {
+        if (fClosing)
+            return;
         void* widget = nullptr;
         // Only our own buttons send this, always with their element; a
         // stray one without it has nothing to press.
@@ -189,12 +194,18 @@ void Panel::MessageReceived(BMessage* message)
         OutputData();
         button->pressed = false;
         if (button->done)
-            PostMessage(B_QUIT_REQUESTED);
+            close();
         return;
     }
     default:
         BWindow::MessageReceived(message);
     }
+}
+
+void Panel::close()
+{
+    fClosing = true;
+    PostMessage(B_QUIT_REQUESTED);
 }
 
 void Panel::OutputData()

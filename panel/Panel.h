@@ -24,4 +24,10 @@ public:
 
 private:
     void addMenu(MenuElem* element, BRect frame);
+    void close();
+
+    // Set once the window has asked itself to close. Commands still queued
+    // behind that request (the second click of a double click on Done) are
+    // dropped, so a run never writes a second set of lines after its last.
+    bool fClosing;
 };

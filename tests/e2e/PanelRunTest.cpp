@@ -148,6 +148,16 @@ TEST_F(PanelRunTest, TypingBobThenDoneWritesTheFieldAndTheCheckedBox)
     ExpectEnd("Bob\nVerbose\n");
 }
 
+TEST_F(PanelRunTest, ADoubleClickOnDoneWritesOneSetOfLines)
+{
+    // The second click reaches the window before it has closed: a script
+    // reading lines by position must still get exactly one set.
+    ASSERT_NO_FATAL_FAILURE(Start({kTypical}, "Ask"));
+    fScreen->TypeInto(0, "Bob");
+    fScreen->DoubleClickButton("OK button");
+    ExpectEnd("Bob\nVerbose\n");
+}
+
 TEST_F(PanelRunTest, TheWindowOpensWhereTheDirectiveSays)
 {
     struct Case { const char* directive; const char* title; int x, y; };

@@ -162,6 +162,17 @@ void PanelScreen::ClickButton(const char* name)
     Click(fTwin.Find(name));
 }
 
+void PanelScreen::DoubleClickButton(const char* name)
+{
+    ScreenPoint p = Center(fTwin.Find(name));
+    fX.MoveTo(p.x, p.y);
+    fX.Press();
+    fX.Release();
+    fX.Press();
+    fX.Release();
+    fX.Sync();
+}
+
 void PanelScreen::TypeInto(int i, const std::string& text)
 {
     auto* field = static_cast<BTextControl*>(fTwin.ViewOf(i));

@@ -70,6 +70,8 @@ public:
 
     void Click(BView* view);
     void ClickButton(const char* name);   // a view by name, at its center
+    // Two clicks with nothing between them, as a hurried user's double click.
+    void DoubleClickButton(const char* name);
     // Clicks the text field of element i (right of its divider) and types.
     void TypeInto(int i, const std::string& text);
     // Presses the thumb of slider i and drags it far past one end.

@@ -561,3 +561,51 @@ TEST(PanelCommandsTest, MessagesNoControlOfOursSendsChangeNothing)
     EXPECT_TRUE(endedByItself) << "Done did not end the application";
     EXPECT_EQ(written, "abc\n\nVerbose\n");
 }
+
+TEST(PanelCommandsTest, CommandsQueuedBehindTheCloseWriteNothing)
+{
+    // A double click on Done queues a second Done before the window's own
+    // quit request: the run must still write exactly one set of lines. The
+    // same holds for a done-marked button pressed twice and for a Done
+    // after Cancel.
+    struct Case {
+        const char* name;
+        std::vector<uint32> commands;  // 'okbt', 'cnbt', or 0: press the button
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Done twice", {fourCC("okbt"), fourCC("okbt")}, "abc\n\n"},
+        {"done button twice", {0, 0}, "abc\nQuit\n"},
+        {"done button then Done", {0, fourCC("okbt")}, "abc\nQuit\n"},
+        {"Cancel then Done", {fourCC("cnbt"), fourCC("okbt")}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Description d;
+        TextCtrlElem* text = d.Add<TextCtrlElem>("textcontrol", "Name");
+        text->initText = "abc";
+        ButtonElem* quit = d.Add<ButtonElem>("button", "Quit");
+        quit->done = true;
+        testsupport::TestApplication app;
+        CapturedOutput output;
+        bool endedByItself = testsupport::runApplication(
+            [&] {
+                Panel* panel = new Panel(BPoint(100, 100), d.Tree());
+                panel->Show();
+                for (uint32 command : c.commands) {
+                    if (command == 0) {
+                        BMessage press(fourCC("usbt"));
+                        press.AddPointer("widget", quit);
+                        panel->PostMessage(&press);
+                    } else {
+                        panel->PostMessage(command);
+                    }
+                }
+            },
+            [&] { app.ended.Wait(20); }, &app);
+        std::string written = output.Text();
+        output.Restore();
+        EXPECT_TRUE(endedByItself) << "the run did not end";
+        EXPECT_EQ(written, c.expected);
+    }
+}
