@@ -1,6 +1,8 @@
 // FLTK opens an input method in fl_open_display(Display*) and, when that
-// fails, leaves its own method null for the rest of the run: its focus
-// handling then never replaces a context. Its key handling filters every
+// fails, leaves its own method null: its focus handling then never replaces
+// a context. It tries again whenever the pointer enters one of its windows,
+// so the locale modifiers keep naming no server except while our own method
+// is opened. Its key handling filters every
 // event through the exported fl_xim_ic and looks keys up in it whenever it is
 // set, so a context of our own, made with the user's locale, takes its place.
 //
@@ -101,6 +103,17 @@ bool openMethod()
     return plain;
 }
 
+// FLTK tries to open its own method again each time the pointer enters one
+// of its windows while its method is null, and clears fl_xim_ic before that
+// open fails. The event that did it is dispatched next, before any other is
+// read: the context is put back there, so no key goes without it.
+int restoreContext(int event, Fl_Window* window)
+{
+    if (gContext && !fl_xim_ic)
+        fl_xim_ic = gContext;
+    return Fl::handle_(event, window);
+}
+
 // Runs before every wait of the loop, with the native lock held.
 void followKeyWindow(void*)
 {
@@ -113,9 +126,13 @@ void followKeyWindow(void*)
     // A context whose window is gone is dropped before that window's
     // DestroyNotify is read: FLTK answers the notice of an unknown window,
     // while a context is set, by opening a method once more to see that its
-    // server still lives, and that reads the whole Compose table again.
+    // server still lives. That open fails here, and FLTK then makes a method
+    // and context of its own with the user's modifiers (the Compose table
+    // and the font set again) just before the run ends.
     if (gContext && !isShown(gContextWindow))
         dropContext();
+    if (gContext && !fl_xim_ic)
+        fl_xim_ic = gContext;
     Window target = keyWindow();
     if (!target || target == gContextWindow)
         return;
@@ -123,7 +140,12 @@ void followKeyWindow(void*)
         // The map goes out first: the window appears while the table is read,
         // and the keys typed meanwhile wait in the connection.
         XFlush(fl_display);
-        if (!openMethod()) {
+        // The user's modifiers (XMODIFIERS) for this open only: FLTK's own
+        // attempts must keep failing at once.
+        XSetLocaleModifiers("");
+        bool opened = openMethod();
+        XSetLocaleModifiers(kNoMethod);
+        if (!opened) {
             gUnavailable = true;
             return;
         }
@@ -159,10 +181,10 @@ void openDisplayDeferringInputMethod()
     Fl::warning = silentWarning;
     fl_open_display(display);
     Fl::warning = warning;
-    // The user's modifiers (XMODIFIERS) again, for the method opened later.
-    XSetLocaleModifiers("");
     gDeferred = true;
     Fl::add_check(followKeyWindow);
+    if (!Fl::event_dispatch())
+        Fl::event_dispatch(restoreContext);
 }
 
 bool inputMethodReady()

@@ -9,6 +9,7 @@
 #include "host/fltk/Loop.h"
 #include "host/interface/TextControl.h"
 
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,10 +22,17 @@ namespace {
 
 // Set before the application opens the display: the locale decides which
 // Compose table the input method reads. C.UTF-8 is always there and uses the
-// same table as en_US.UTF-8.
+// same table as en_US.UTF-8. Xlib is used from two threads here, the test
+// driver's and the loop's (the program itself has only the loop's): the
+// driver looks keysyms up while the loop reads the Compose table, and both
+// go through Xlib's shared tables, so Xlib's own locks are turned on.
 class Utf8Locale : public ::testing::Environment {
 public:
-    void SetUp() override { setenv("LC_ALL", "C.UTF-8", 1); }
+    void SetUp() override
+    {
+        XInitThreads();
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
 };
 
 struct KeyCase {
@@ -50,8 +58,8 @@ protected:
             closeWindow(fWindow);
     }
 
-    // A window with one focused text field, shown and given the keyboard;
-    // nothing waits between the map and the return.
+    // A window with one focused text field, shown, given the keyboard and
+    // the pointer; nothing waits between the map and the return.
     void ShowField(const char* title)
     {
         fWindow = new RecordingWindow(BRect(60, 60, 360, 160), title);
@@ -64,6 +72,9 @@ protected:
         fXWindow = showAndWait(fDesktop, fWindow, title, &x, &y);
         ASSERT_NE(fXWindow, 0ul) << "the window never mapped";
         fDesktop.Focus(fXWindow);
+        // The pointer enters as well: FLTK then tries to open a method of
+        // its own, and the keys that follow must still be composed.
+        fDesktop.MoveTo(x + 150, y + 20);
     }
 
     void Press(const std::vector<std::string>& keys)
@@ -89,6 +100,9 @@ protected:
 TEST_F(InputMethodTest, EveryKindOfKeySequenceReachesTheField)
 {
     ShowField("sequences");
+    // Our own context, not one FLTK made: its method was held back.
+    ASSERT_TRUE(waitFor([] { return host::inputMethodReady(); }))
+        << "no input context of ours after the window was shown";
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(c.name);
         fWindow->Locked([&] { fField->SetText(nullptr); });
@@ -110,8 +124,7 @@ TEST_F(InputMethodTest, KeysTypedAsTheWindowAppearsAreComposed)
 
 // The context belongs to its window: it goes with it, before the window's
 // DestroyNotify is read, and the next window gets one of its own that
-// composes as well. (When FLTK finds the method's server gone it puts a
-// context of its own in place; ours is then not in use either.)
+// composes as well.
 TEST_F(InputMethodTest, TheContextGoesWithItsWindowAndComesWithTheNext)
 {
     ShowField("first window");
@@ -128,6 +141,7 @@ TEST_F(InputMethodTest, TheContextGoesWithItsWindowAndComesWithTheNext)
     Press({"dead_circumflex", "o"});
     std::string last;
     EXPECT_TRUE(FieldHolds("\xc3\xb4", &last)) << "the field holds \"" << last << "\"";
+    EXPECT_TRUE(host::inputMethodReady()) << "the second window has no context of ours";
 }
 
 ::testing::Environment* const locale = ::testing::AddGlobalTestEnvironment(new Utf8Locale);
