@@ -2,9 +2,9 @@
 // fails, leaves its own method null: its focus handling then never replaces
 // a context. It tries again whenever the pointer enters one of its windows,
 // so the locale modifiers keep naming no server except while our own method
-// is opened. Its key handling filters every
-// event through the exported fl_xim_ic and looks keys up in it whenever it is
-// set, so a context of our own, made with the user's locale, takes its place.
+// is opened. Its key handling filters every event through the exported
+// fl_xim_ic and looks keys up in it whenever it is set, so a context of our
+// own, made with the user's locale, takes its place.
 //
 // The context asks for no pre-edit or status drawing of its own: FLTK's
 // over-the-spot style is what needs the font set, and local composition
