@@ -104,6 +104,17 @@ status_t findValue(const Field* field, uint32 type, int32 index, T** out)
     return B_OK;
 }
 
+// A value that is stored as it is handed out: copied into out, if given.
+template <typename T, typename Field>
+status_t copyValue(const Field* field, uint32 type, int32 index, T* out)
+{
+    T* found;
+    status_t status = findValue(field, type, index, &found);
+    if (status == B_OK && out)
+        *out = *found;
+    return status;
+}
+
 } // namespace
 
 #define KW_ADD(NAME, TYPE, CODE, VALUE)                          \
@@ -158,11 +169,7 @@ status_t BMessage::FindRef(const char* name, entry_ref* ref) const
 
 status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
-    entry_ref* value;
-    status_t status = findValue(find(name), B_REF_TYPE, index, &value);
-    if (status == B_OK && ref)
-        *ref = *value;
-    return status;
+    return copyValue(find(name), B_REF_TYPE, index, ref);
 }
 
 status_t BMessage::FindInt32(const char* name, int32* value) const
@@ -172,29 +179,17 @@ status_t BMessage::FindInt32(const char* name, int32* value) const
 
 status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
 {
-    int32* found;
-    status_t status = findValue(find(name), B_INT32_TYPE, index, &found);
-    if (status == B_OK && value)
-        *value = *found;
-    return status;
+    return copyValue(find(name), B_INT32_TYPE, index, value);
 }
 
 status_t BMessage::FindFloat(const char* name, float* value) const
 {
-    float* found;
-    status_t status = findValue(find(name), B_FLOAT_TYPE, 0, &found);
-    if (status == B_OK && value)
-        *value = *found;
-    return status;
+    return copyValue(find(name), B_FLOAT_TYPE, 0, value);
 }
 
 status_t BMessage::FindBool(const char* name, bool* value) const
 {
-    bool* found;
-    status_t status = findValue(find(name), B_BOOL_TYPE, 0, &found);
-    if (status == B_OK && value)
-        *value = *found;
-    return status;
+    return copyValue(find(name), B_BOOL_TYPE, 0, value);
 }
 
 status_t BMessage::FindString(const char* name, const char** text) const
@@ -213,11 +208,7 @@ status_t BMessage::FindString(const char* name, int32 index, const char** text) 
 
 status_t BMessage::FindPoint(const char* name, BPoint* point) const
 {
-    BPoint* found;
-    status_t status = findValue(find(name), B_POINT_TYPE, 0, &found);
-    if (status == B_OK && point)
-        *point = *found;
-    return status;
+    return copyValue(find(name), B_POINT_TYPE, 0, point);
 }
 
 bool BMessage::GetInfo(const char* name, uint32* type, int32* count) const

@@ -97,7 +97,9 @@ void BFile::Unset()
     fStatus = B_NO_INIT;
 }
 
-ssize_t BFile::Read(void* buffer, size_t size)
+// One read or write on the open file, resumed when a signal interrupts it.
+template <typename Transfer>
+ssize_t BFile::transfer(const void* buffer, Transfer call)
 {
     if (fFd < 0)
         return fStatus < 0 ? fStatus : B_NO_INIT;
@@ -105,22 +107,19 @@ ssize_t BFile::Read(void* buffer, size_t size)
         return B_BAD_VALUE;
     ssize_t count;
     do {
-        count = read(fFd, buffer, size);
+        count = call();
     } while (count < 0 && errno == EINTR);
     return count < 0 ? errorFor(errno) : count;
 }
 
+ssize_t BFile::Read(void* buffer, size_t size)
+{
+    return transfer(buffer, [&] { return read(fFd, buffer, size); });
+}
+
 ssize_t BFile::Write(const void* buffer, size_t size)
 {
-    if (fFd < 0)
-        return fStatus < 0 ? fStatus : B_NO_INIT;
-    if (!buffer)
-        return B_BAD_VALUE;
-    ssize_t count;
-    do {
-        count = write(fFd, buffer, size);
-    } while (count < 0 && errno == EINTR);
-    return count < 0 ? errorFor(errno) : count;
+    return transfer(buffer, [&] { return write(fFd, buffer, size); });
 }
 
 bool BFile::IsReadable() const

@@ -31,6 +31,9 @@ public:
     bool IsReadable() const;
 
 private:
+    template <typename Transfer>
+    ssize_t transfer(const void* buffer, Transfer call);
+
     int fFd;
     status_t fStatus;
     uint32 fMode;
