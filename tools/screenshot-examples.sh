@@ -23,28 +23,20 @@ mkdir -p "$out"
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
-  knobwork=$1 out=$2
-  shift 2
-  tmp=$(mktemp -d)
+  grab=$1 knobwork=$2 out=$3
+  shift 3
   app=
-  trap "[ -n \"\$app\" ] && kill \$app 2>/dev/null; wait 2>/dev/null; rm -rf $tmp" EXIT
+  trap "[ -n \"\$app\" ] && kill \$app 2>/dev/null; wait 2>/dev/null" EXIT
   for example in "$@"; do
     name=$(basename "$example" .yml)
     "$knobwork" -f "$example" >/dev/null & app=$!
     # The panel is the one window of the program; wait for it to map, then
-    # for its paint to settle: two grabs in a row that come out the same.
+    # for its paint to settle.
     win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n1)
-    import -window "$win" "ppm:$tmp/a.ppm"
-    for _ in $(seq 1 100); do
-      sleep 0.05
-      import -window "$win" "ppm:$tmp/b.ppm"
-      cmp -s "$tmp/a.ppm" "$tmp/b.ppm" && break
-      mv "$tmp/b.ppm" "$tmp/a.ppm"
-    done
-    import -window "$win" "$out/$name.png"
+    "$grab" "$win" "$out/$name.png"
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
     app=
     echo "$out/$name.png"
   done
-' screenshots "$build/shell/knobwork" "$out" "$root"/examples/*.yml
+' screenshots "$root/tools/screenshot-window.sh" "$build/shell/knobwork" "$out" "$root"/examples/*.yml

@@ -18,20 +18,10 @@ cmake --build "$build" --target slider_showcase -j"$(nproc)" >/dev/null
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
-  "$1" >/dev/null & app=$!
+  "$2" >/dev/null & app=$!
   trap "kill $app 2>/dev/null || true; wait $app 2>/dev/null || true" EXIT
-  # Waits for the window to map, then for its paint to settle: two grabs in
-  # a row that come out the same.
+  # Waits for the window to map, then for its paint to settle.
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Sliders$" | head -n1)
-  tmp=$(mktemp -d)
-  trap "kill $app 2>/dev/null || true; wait $app 2>/dev/null || true; rm -rf $tmp" EXIT
-  import -window "$win" "ppm:$tmp/a.ppm"
-  for _ in $(seq 1 100); do
-    sleep 0.05
-    import -window "$win" "ppm:$tmp/b.ppm"
-    cmp -s "$tmp/a.ppm" "$tmp/b.ppm" && break
-    mv "$tmp/b.ppm" "$tmp/a.ppm"
-  done
-  import -window "$win" "$2"
-  echo "$2"
-' showcase "$build/tests/kits/slider/slider_showcase" "$out"
+  "$1" "$win" "$3"
+  echo "$3"
+' showcase "$root/tools/screenshot-window.sh" "$build/tests/kits/slider/slider_showcase" "$out"
