@@ -69,6 +69,16 @@ protected:
         *sy = fY + int(where.y);
     }
 
+    // Presses the pointer on the middle of the slider's thumb, at (*x, *y).
+    void PressOnThumb(BSlider* slider, int* x, int* y)
+    {
+        BRect thumb;
+        fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
+        ScreenPoint(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2, x, y);
+        fDesktop.MoveTo(*x, *y);
+        fDesktop.Press();
+    }
+
     void ClickView(BView* view, float x, float y)
     {
         int sx = 0;
@@ -191,6 +201,11 @@ public:
         std::lock_guard<std::mutex> guard(fMutex);
         fCalls.clear();
     }
+    bool LastValueIs(int32 value)
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return !fCalls.empty() && fCalls.back().value == value;
+    }
 
 private:
     std::mutex fMutex;
@@ -221,27 +236,17 @@ TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
     Show();
     slider->Forget();
 
-    BRect thumb;
-    fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
     int x = 0;
     int y = 0;
-    ScreenPoint(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2, &x, &y);
     // Drag far past the right end, then far past the left end.
-    fDesktop.MoveTo(x, y);
-    fDesktop.Press();
+    PressOnThumb(slider, &x, &y);
     for (int step = 1; step <= 10; step++)
         fDesktop.MoveTo(x + step * 40, y);
-    ASSERT_TRUE(waitFor([&] {
-        auto calls = slider->Calls();
-        return !calls.empty() && calls.back().value == c.highest;
-    })) << "the drag to the right did not reach the upper limit";
+    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.highest); })) << "the drag to the right did not reach the upper limit";
     for (int step = 1; step <= 20; step++)
         fDesktop.MoveTo(x + 400 - step * 40, y);
     fDesktop.Release();
-    ASSERT_TRUE(waitFor([&] {
-        auto calls = slider->Calls();
-        return !calls.empty() && calls.back().value == c.lowest;
-    })) << "the drag to the left did not reach the lower limit";
+    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.lowest); })) << "the drag to the left did not reach the lower limit";
 
     auto calls = slider->Calls();
     EXPECT_GE(calls.size(), 2u);
@@ -264,21 +269,14 @@ TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
     Show();
     slider->Forget();
 
-    BRect thumb;
-    fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
     int x = 0;
     int y = 0;
-    ScreenPoint(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2, &x, &y);
-    fDesktop.MoveTo(x, y);
-    fDesktop.Press();
+    PressOnThumb(slider, &x, &y);
     for (int step = 1; step <= 10; step++)
         fDesktop.MoveTo(x + step * 30, y);
     // Still pressed: the value the pointer rests on arrives once the snooze
     // amount has passed.
-    EXPECT_TRUE(waitFor([&] {
-        auto calls = slider->Calls();
-        return !calls.empty() && calls.back().value == 100;
-    })) << "the last value of the drag never arrived";
+    EXPECT_TRUE(waitFor([&] { return slider->LastValueIs(100); })) << "the last value of the drag never arrived";
     fDesktop.Release();
 
     // The keys move the focused slider one step at a time.
