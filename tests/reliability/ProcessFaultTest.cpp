@@ -242,6 +242,22 @@ protected:
         x.Sync();
     }
 
+    // The managed panel both tests open, on the fixture's server.
+    Launch ManagedLaunch() const
+    {
+        Launch launch({"{title: Managed, textcontrol: N, checkbox: {label: V, init: on}}"});
+        launch.display = fServer->Display();
+        return launch;
+    }
+
+    // Waits for the panel to map and for the manager to take it.
+    void WaitUntilManaged(PanelDriver& user, Program& run, unsigned long* window)
+    {
+        *window = user.WaitForPanel("Managed");
+        ASSERT_NE(*window, 0u) << run.ErrSoFar();
+        ASSERT_TRUE(user.WaitUntilManaged(*window));
+    }
+
     std::unique_ptr<XServer> fServer;
     std::unique_ptr<DisplayVariable> fPointed;
 };
@@ -251,12 +267,10 @@ TEST_F(WindowManagerTest, CloseRequestIsTheCloseBox)
     testsupport::XDriver x;
     ASSERT_TRUE(x.IsOpen());
     PanelDriver user(x);
-    Launch launch({"{title: Managed, textcontrol: N, checkbox: {label: V, init: on}}"});
-    launch.display = fServer->Display();
+    Launch launch = ManagedLaunch();
     Program run(launch);
-    unsigned long window = user.WaitForPanel("Managed");
-    ASSERT_NE(window, 0u) << run.ErrSoFar();
-    ASSERT_TRUE(user.WaitUntilManaged(window));
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitUntilManaged(user, run, &window));
     TypeOnceFocused(x, window, "typed");
     EXPECT_EQ(runWithDisplay(fServer->Display(), "wmctrl -F -c Managed"), 0);
     const Outcome& end = run.Wait(30);
@@ -273,12 +287,10 @@ TEST_F(WindowManagerTest, DoneAnswersInAManagedWindow)
     testsupport::XDriver x;
     ASSERT_TRUE(x.IsOpen());
     PanelDriver user(x);
-    Launch launch({"{title: Managed, textcontrol: N, checkbox: {label: V, init: on}}"});
-    launch.display = fServer->Display();
+    Launch launch = ManagedLaunch();
     Program run(launch);
-    unsigned long window = user.WaitForPanel("Managed");
-    ASSERT_NE(window, 0u) << run.ErrSoFar();
-    ASSERT_TRUE(user.WaitUntilManaged(window));
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitUntilManaged(user, run, &window));
     TypeOnceFocused(x, window, "typed");
     EXPECT_TRUE(user.ClickDone(window));
     const Outcome& end = run.Wait(30);
