@@ -8,12 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-demo.png}")"
 build="$(realpath -m "${2:-$root/build}")"
 
-for tool in import convert xdotool Xvfb; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install imagemagick xdotool xvfb)" >&2; exit 1; }
-done
-
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target knobwork_host_demo -j"$(nproc)" >/dev/null
+. "$root/tools/screenshot-prepare.sh"
+screenshot_prepare "$root" "$build" knobwork_host_demo
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail

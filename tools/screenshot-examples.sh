@@ -13,12 +13,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${2:-$root/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
 
-for tool in import xdotool Xvfb; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install imagemagick xdotool xvfb)" >&2; exit 1; }
-done
-
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target knobwork -j"$(nproc)" >/dev/null
+. "$root/tools/screenshot-prepare.sh"
+screenshot_prepare "$root" "$build" knobwork
 mkdir -p "$out"
 
 exec "$root/tools/with-xvfb.sh" bash -c '

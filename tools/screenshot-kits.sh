@@ -9,12 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-kits.png}")
 build=$(realpath -m "${2:-$root/build}")
 
-for tool in import xdotool Xvfb; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install imagemagick xdotool xvfb)" >&2; exit 1; }
-done
-
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target slider_showcase -j"$(nproc)" >/dev/null
+. "$root/tools/screenshot-prepare.sh"
+screenshot_prepare "$root" "$build" slider_showcase
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
