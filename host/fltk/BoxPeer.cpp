@@ -6,9 +6,7 @@
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/InterfaceDefs.h"
-#include "host/interface/View.h"
 
-#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
@@ -48,9 +46,7 @@ public:
     {
         int taken = Fl_Group::handle(event);
         if (event == FL_PUSH && !taken) {
-            BView* view = fPeer->View();
-            BPoint where(float(Fl::event_x() - x()), float(Fl::event_y() - y()));
-            runInView(view, [view, where] { view->MouseDown(where); });
+            reportMouseDown(fPeer, this);
             return 1;
         }
         return taken;

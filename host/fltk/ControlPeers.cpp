@@ -2,6 +2,7 @@
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/interface/View.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
@@ -104,6 +105,13 @@ void applyFont(Fl_Widget* widget, float size)
         input->textfont(Fl_Font(uiFont()));
         input->textsize(Fl_Fontsize(native));
     }
+}
+
+void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget)
+{
+    BView* view = peer->View();
+    BPoint where(float(Fl::event_x() - widget->x()), float(Fl::event_y() - widget->y()));
+    runInView(view, [view, where] { view->MouseDown(where); });
 }
 
 void changed(ViewPeer* peer)

@@ -1,11 +1,16 @@
 // What the controls' native peers share: a label type that draws texts as
 // they are (FLTK's own label types read '@' as a symbol and '&' as a
-// shortcut), and the UI font at a view's size.
+// shortcut), the UI font at a view's size, and the click that reaches a
+// view's MouseDown.
 #pragma once
 
 #include <FL/Enumerations.H>
 
 class Fl_Widget;
+
+namespace host {
+class ViewPeer;
+}
 
 namespace host {
 
@@ -22,5 +27,9 @@ void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align);
 
 // Gives the widget the UI font at the view's size, for its label and text.
 void applyFont(Fl_Widget* widget, float size);
+
+// The click being handled, at its place in widget, reaches the peer's
+// view's MouseDown in the window's thread.
+void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget);
 
 } // namespace host
