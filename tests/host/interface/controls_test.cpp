@@ -36,6 +36,46 @@ constexpr uint32 kFieldCode = fourCC("ctrl");
 constexpr uint32 kBoxCode = fourCC("chbx");
 constexpr uint32 kMenuCode = fourCC("menu");
 
+// Records every value the host hands to SetValue, and the thread it came on.
+class RecordingSlider : public BSlider {
+public:
+    RecordingSlider(BRect frame, int32 minValue, int32 maxValue)
+        : BSlider(frame, "slider", nullptr, nullptr, minValue, maxValue) {}
+
+    void SetValue(int32 value) override
+    {
+        {
+            std::lock_guard<std::mutex> guard(fMutex);
+            fCalls.push_back({value, Window() && Window()->IsLooperThread()});
+        }
+        BSlider::SetValue(value);
+    }
+
+    struct Call {
+        int32 value;
+        bool onWindowThread;
+    };
+    std::vector<Call> Calls()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return fCalls;
+    }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        fCalls.clear();
+    }
+    bool LastValueIs(int32 value)
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return !fCalls.empty() && fCalls.back().value == value;
+    }
+
+private:
+    std::mutex fMutex;
+    std::vector<Call> fCalls;
+};
+
 class ControlsTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -69,8 +109,17 @@ protected:
         *sy = fY + int(where.y);
     }
 
+    // Adds the slider to the window, shows it, and forgets the values that
+    // showing it set, so the calls recorded are the test's own.
+    void ShowSlider(RecordingSlider* slider)
+    {
+        fWindow->AddChild(slider);
+        Show();
+        slider->Forget();
+    }
+
     // Presses the pointer on the middle of the slider's thumb, at (*x, *y).
-    void PressOnThumb(BSlider* slider, int* x, int* y)
+    void PressOnThumb(RecordingSlider* slider, int* x, int* y)
     {
         BRect thumb;
         fWindow->Locked([&] { thumb = slider->ThumbFrame(); });
@@ -172,46 +221,6 @@ TEST_F(ControlsTest, CheckBoxClickTogglesTheValue)
         EXPECT_TRUE(got.onWindowThread);
 }
 
-// Records every value the host hands to SetValue, and the thread it came on.
-class RecordingSlider : public BSlider {
-public:
-    RecordingSlider(BRect frame, int32 minValue, int32 maxValue)
-        : BSlider(frame, "slider", nullptr, nullptr, minValue, maxValue) {}
-
-    void SetValue(int32 value) override
-    {
-        {
-            std::lock_guard<std::mutex> guard(fMutex);
-            fCalls.push_back({value, Window() && Window()->IsLooperThread()});
-        }
-        BSlider::SetValue(value);
-    }
-
-    struct Call {
-        int32 value;
-        bool onWindowThread;
-    };
-    std::vector<Call> Calls()
-    {
-        std::lock_guard<std::mutex> guard(fMutex);
-        return fCalls;
-    }
-    void Forget()
-    {
-        std::lock_guard<std::mutex> guard(fMutex);
-        fCalls.clear();
-    }
-    bool LastValueIs(int32 value)
-    {
-        std::lock_guard<std::mutex> guard(fMutex);
-        return !fCalls.empty() && fCalls.back().value == value;
-    }
-
-private:
-    std::mutex fMutex;
-    std::vector<Call> fCalls;
-};
-
 struct DragCase {
     const char* name;
     int32 minValue, maxValue;
@@ -232,9 +241,7 @@ TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
     auto* slider = new RecordingSlider(BRect(10, 10, 210, 30), c.minValue, c.maxValue);
     slider->SetHashMarks(B_HASH_MARKS_TOP);
     slider->SetHashMarkCount(3);
-    fWindow->AddChild(slider);
-    Show();
-    slider->Forget();
+    ShowSlider(slider);
 
     int x = 0;
     int y = 0;
@@ -242,11 +249,13 @@ TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
     PressOnThumb(slider, &x, &y);
     for (int step = 1; step <= 10; step++)
         fDesktop.MoveTo(x + step * 40, y);
-    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.highest); })) << "the drag to the right did not reach the upper limit";
+    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.highest); }))
+        << "the drag to the right did not reach the upper limit";
     for (int step = 1; step <= 20; step++)
         fDesktop.MoveTo(x + 400 - step * 40, y);
     fDesktop.Release();
-    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.lowest); })) << "the drag to the left did not reach the lower limit";
+    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.lowest); }))
+        << "the drag to the left did not reach the lower limit";
 
     auto calls = slider->Calls();
     EXPECT_GE(calls.size(), 2u);
@@ -265,9 +274,7 @@ TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
     NewWindow("slider snooze");
     auto* slider = new RecordingSlider(BRect(10, 10, 210, 30), 0, 100);
     slider->SetSnoozeAmount(500000);
-    fWindow->AddChild(slider);
-    Show();
-    slider->Forget();
+    ShowSlider(slider);
 
     int x = 0;
     int y = 0;
@@ -276,7 +283,8 @@ TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
         fDesktop.MoveTo(x + step * 30, y);
     // Still pressed: the value the pointer rests on arrives once the snooze
     // amount has passed.
-    EXPECT_TRUE(waitFor([&] { return slider->LastValueIs(100); })) << "the last value of the drag never arrived";
+    EXPECT_TRUE(waitFor([&] { return slider->LastValueIs(100); }))
+        << "the last value of the drag never arrived";
     fDesktop.Release();
 
     // The keys move the focused slider one step at a time.
