@@ -211,7 +211,7 @@ void Panel::close()
 void Panel::OutputData()
 {
     PanelElem* panel = static_cast<PanelElem*>(Param());
-    BList children(panel->children);
+    const BList& children = panel->children;
     for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
