@@ -9,10 +9,10 @@
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
 #include "panel/BuildPanel.h"
+#include "tests/support/ProcessRun.h"
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -133,23 +133,11 @@ Reading readDirective(const std::string& text)
     gBuilds = 0;
 
     // The reader writes to standard error: send it to a file for the call.
-    fflush(stderr);
-    FILE* capture = tmpfile();
-    int savedError = dup(STDERR_FILENO);
-    dup2(fileno(capture), STDERR_FILENO);
     Reading reading;
-    reading.result = parseYAML(
-        reinterpret_cast<const unsigned char*>(text.data()), long(text.size()));
-    fflush(stderr);
-    dup2(savedError, STDERR_FILENO);
-    close(savedError);
-
-    rewind(capture);
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), capture)) > 0)
-        reading.messages.append(buffer, count);
-    fclose(capture);
+    reading.messages = captureStandardError([&] {
+        reading.result = parseYAML(
+            reinterpret_cast<const unsigned char*>(text.data()), long(text.size()));
+    });
 
     reading.builds = gBuilds;
     if (gBuilt != nullptr)

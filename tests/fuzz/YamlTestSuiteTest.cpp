@@ -11,21 +11,16 @@
 // without the registry (or node) the test is skipped, and says why.
 #include "description/DirectiveReader.h"
 #include "panel/BuildPanel.h"
+#include "tests/support/ProcessRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +30,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -50,14 +43,6 @@ struct SuiteCase {
     std::string name;
     std::string path;       // the input's file
     std::string bytes;
-};
-
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;        // the exit status; -1 when it did not exit
-    int signal = 0;         // the signal that ended it, if one did
-    bool stopped = false;   // it ran past the deadline and was killed
 };
 
 std::string readFile(const std::string& path)
@@ -75,81 +60,11 @@ std::string shellQuote(const std::string& text)
 }
 
 // Runs knobwork -f path without DISPLAY; stopped after a generous minute.
-Outcome runKnobwork(const std::string& path)
+ProcessRun runKnobwork(const std::string& path)
 {
-    std::string program = "knobwork";
-    std::string option = "-f";
-    std::string name = path;
-    char* argv[] = {&program[0], &option[0], &name[0], nullptr};
-
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; e++)
-        if (strncmp(*e, "DISPLAY=", 8) != 0)
-            env.push_back(*e);
-    env.push_back(nullptr);
-
-    Outcome run;
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        run.err = "no pipe";
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, KNOBWORK_EXE, &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (spawned != 0) {
-        close(outPipe[0]);
-        close(errPipe[0]);
-        run.err = std::string("cannot start knobwork: ") + strerror(spawned);
-        return run;
-    }
-
-    // Both pipes are drained together, so a child that fills one never
-    // waits for the other.
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int open = 2;
-    while (open > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
-        int ready = left > 0 ? poll(fds, 2, int(left)) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            run.stopped = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        for (int i = 0; i < 2; i++) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            char buffer[4096];
-            ssize_t count = read(fds[i].fd, buffer, sizeof(buffer));
-            if (count > 0) {
-                sinks[i]->append(buffer, size_t(count));
-            } else if (count == 0 || errno != EINTR) {
-                fds[i].fd = -1;
-                open--;
-            }
-        }
-    }
-    close(outPipe[0]);
-    close(errPipe[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.signal = WTERMSIG(status);
+    ProcessRun run = runWithoutDisplay(KNOBWORK_EXE, {"knobwork", "-f", path});
+    if (run.startError != 0)
+        run.err = std::string("cannot start knobwork: ") + strerror(run.startError);
     return run;
 }
 
@@ -163,24 +78,13 @@ struct Verdict {
 Verdict readerVerdict(const std::string& bytes)
 {
     gBuilds = 0;
-    fflush(stderr);
-    FILE* capture = tmpfile();
-    int savedError = dup(STDERR_FILENO);
-    dup2(fileno(capture), STDERR_FILENO);
     Verdict verdict;
     // The executable's directive is a BString, whose text ends in a NUL.
     std::string text = bytes;
-    verdict.accepted = parseYAML(
-        reinterpret_cast<const unsigned char*>(text.c_str()), long(text.size()));
-    fflush(stderr);
-    dup2(savedError, STDERR_FILENO);
-    close(savedError);
-    rewind(capture);
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof(buffer), capture)) > 0)
-        verdict.message.append(buffer, count);
-    fclose(capture);
+    verdict.message = captureStandardError([&] {
+        verdict.accepted = parseYAML(
+            reinterpret_cast<const unsigned char*>(text.c_str()), long(text.size()));
+    });
     EXPECT_EQ(gBuilds, verdict.accepted ? 1 : 0) << "a panel for each directive accepted";
     return verdict;
 }
@@ -293,7 +197,7 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
         [](const SuiteCase& c) { return c.invalid; }), 94);
 
     // The runs are independent: a few at a time.
-    std::vector<Outcome> outcomes(sCases.size());
+    std::vector<ProcessRun> outcomes(sCases.size());
     std::atomic<size_t> next{0};
     unsigned workers = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
@@ -308,7 +212,7 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
     int accepted = 0, refused = 0, invalidRefused = 0;
     for (size_t i = 0; i < sCases.size(); i++) {
         const SuiteCase& c = sCases[i];
-        const Outcome& run = outcomes[i];
+        const ProcessRun& run = outcomes[i];
         SCOPED_TRACE(c.id + " (" + c.name + (c.invalid ? ", invalid YAML" : "") + ")");
         ASSERT_FALSE(run.stopped) << "did not end within a minute";
         ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << "; stderr:\n" << run.err;

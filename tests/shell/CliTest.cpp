@@ -2,25 +2,17 @@
 // display: argv and fixture files in, standard output, standard error and
 // the exit status out. Directives whose reader outcome depends on their
 // exact bytes (a reader error's offset) show how the text was joined.
+#include "tests/support/ProcessRun.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -28,82 +20,16 @@ namespace {
 // and not a fixed name.
 const char* const kProgram = "kw-under-test";
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;    // the exit status as the shell sees it
-};
-
-// Runs knobwork in dir with the given words, without DISPLAY.
-Outcome runKnobwork(const std::string& dir, const std::vector<std::string>& words)
+// Runs knobwork in dir with the given words, without DISPLAY. A run that
+// never ends is stopped after a generous minute.
+ProcessRun runKnobwork(const std::string& dir, const std::vector<std::string>& words)
 {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kProgram));
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; e++)
-        if (strncmp(*e, "DISPLAY=", 8) != 0)
-            env.push_back(*e);
-    env.push_back(nullptr);
-
-    int outPipe[2], errPipe[2];
-    EXPECT_EQ(pipe(outPipe), 0);
-    EXPECT_EQ(pipe(errPipe), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    pid_t pid;
-    int spawned = posix_spawn(&pid, KNOBWORK_EXE, &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-
-    Outcome run;
-    EXPECT_EQ(spawned, 0) << strerror(spawned);
-    // Both pipes are drained together, so a child that fills one never
-    // waits for the other.
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&run.out, &run.err};
-    // A run that never ends is stopped after a generous minute.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int open = 2;
-    while (spawned == 0 && open > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
-        int ready = left > 0 ? poll(fds, 2, int(left)) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            ADD_FAILURE() << "knobwork did not end; stopped";
-            kill(pid, SIGKILL);
-            break;
-        }
-        for (int i = 0; i < 2; i++) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            char buffer[4096];
-            ssize_t count = read(fds[i].fd, buffer, sizeof(buffer));
-            if (count > 0) {
-                sinks[i]->append(buffer, size_t(count));
-            } else {
-                fds[i].fd = -1;
-                open--;
-            }
-        }
-    }
-    close(outPipe[0]);
-    close(errPipe[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
+    std::vector<std::string> argv{kProgram};
+    argv.insert(argv.end(), words.begin(), words.end());
+    ProcessRun run = runWithoutDisplay(KNOBWORK_EXE, argv, dir.c_str());
+    EXPECT_EQ(run.startError, 0) << strerror(run.startError);
+    if (run.stopped)
+        ADD_FAILURE() << "knobwork did not end; stopped";
     return run;
 }
 
@@ -111,7 +37,7 @@ Outcome runKnobwork(const std::string& dir, const std::vector<std::string>& word
 // with none, the run ends with one line naming the display it could not
 // open, and status 1. A reader that quits instead, silently or with a
 // message of its own, fails this.
-bool reachedPanel(const Outcome& run)
+bool reachedPanel(const ProcessRun& run)
 {
     const std::string opening = "knobwork: cannot open the X display";
     return run.status == 1 && run.out.empty()
@@ -173,7 +99,7 @@ protected:
         std::ofstream(sDir + "/" + name, std::ios::binary) << bytes;
     }
 
-    static Outcome run(const std::vector<std::string>& words) { return runKnobwork(sDir, words); }
+    static ProcessRun run(const std::vector<std::string>& words) { return runKnobwork(sDir, words); }
 
     static std::string sDir;
 };
@@ -228,7 +154,7 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         std::string shown;
         for (const std::string& word : c.words)
             shown += " '" + word + "'";
-        Outcome result = run(c.words);
+        ProcessRun result = run(c.words);
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err, c.err) << shown;
         EXPECT_EQ(result.status, c.status) << shown;
@@ -246,7 +172,7 @@ TEST_F(CliTest, GoodDirectivesReachThePanel)
         {"-foo"},                   // -f joined with the name oo
     };
     for (const std::vector<std::string>& words : cases) {
-        Outcome result = run(words);
+        ProcessRun result = run(words);
         EXPECT_TRUE(reachedPanel(result))
             << words[0] << ": status " << result.status << ", stderr " << result.err;
     }

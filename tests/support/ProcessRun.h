@@ -1,0 +1,29 @@
+// Running a program as the tests see it from outside: started with no
+// display, standard input from /dev/null, both output streams captured, and
+// stopped if it runs past a deadline. Also the capture of what code in this
+// process writes to standard error. Safe to call from several threads. It
+// links nothing, not even X: a test that uses it lists ProcessRun.cpp among
+// its sources.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ProcessRun {
+    std::string out;
+    std::string err;
+    int status = -1;        // the exit status; -1 when it did not exit
+    int signal = 0;         // the signal that ended it, if one did
+    bool stopped = false;   // it ran past the deadline and was killed
+    int startError = 0;     // the errno when no pipe or no process was had
+};
+
+// Runs the program at path with argv (argv[0] included) in dir, or in the
+// current directory when dir is null, with DISPLAY removed from the
+// environment; a run still going after timeoutSeconds is killed.
+ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& argv,
+    const char* dir = nullptr, int timeoutSeconds = 60);
+
+// Everything written to standard error while call runs.
+std::string captureStandardError(const std::function<void()>& call);
