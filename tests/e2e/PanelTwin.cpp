@@ -12,9 +12,7 @@
 #include "kits/layout/VqBGView.h"
 #include "panel/BuildPanel.h"
 #include "panel/Panel.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/ScreenProbe.h"
 
 #include <cmath>
 #include <fstream>
@@ -25,39 +23,8 @@ namespace {
 // The tree the reader hands over, for the twin being built.
 PanelElem* gHanded = nullptr;
 
-// Override-redirect windows: FLTK's pop-up menus.
-std::vector<unsigned long> popUps(testsupport::XDriver& x)
-{
-    std::vector<unsigned long> found;
-    Display* display = static_cast<Display*>(x.NativeDisplay());
-    Window root = DefaultRootWindow(display);
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; i++) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes)
-            && attributes.map_state == IsViewable && attributes.override_redirect)
-            found.push_back(children[i]);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-unsigned long pixelAt(testsupport::XDriver& x, int px, int py)
-{
-    Display* display = static_cast<Display*>(x.NativeDisplay());
-    XImage* image = XGetImage(display, DefaultRootWindow(display), px, py, 1, 1, AllPlanes,
-        ZPixmap);
-    if (!image)
-        return 0;
-    unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return pixel;
-}
+using testsupport::pixelAt;
+using testsupport::popUps;
 
 } // namespace
 

@@ -2,9 +2,6 @@
 
 #include "host/app/AppDefs.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace controls {
 
 namespace {
@@ -95,39 +92,6 @@ void RecordingWindow::Locked(const std::function<void()>& work)
     Lock();
     work();
     Unlock();
-}
-
-unsigned long pixelAt(testsupport::XDriver& driver, int x, int y)
-{
-    Display* display = static_cast<Display*>(driver.NativeDisplay());
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes,
-        ZPixmap);
-    if (!image)
-        return 0;
-    unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return pixel;
-}
-
-std::vector<unsigned long> popUps(testsupport::XDriver& driver)
-{
-    std::vector<unsigned long> popups;
-    Display* display = static_cast<Display*>(driver.NativeDisplay());
-    Window root = DefaultRootWindow(display);
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return popups;
-    for (unsigned int i = 0; i < count; i++) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes)
-            && attributes.map_state == IsViewable && attributes.override_redirect)
-            popups.push_back(children[i]);
-    }
-    if (children)
-        XFree(children);
-    return popups;
 }
 
 unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,

@@ -7,6 +7,7 @@
 #include "host/app/Application.h"
 #include "host/app/Message.h"
 #include "host/interface/Window.h"
+#include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,8 @@ private:
     std::vector<Received> fMessages;
 };
 
-// The colour of the screen's pixel at (x, y).
-unsigned long pixelAt(testsupport::XDriver& driver, int x, int y);
-
-// Viewable override-redirect windows (FLTK's pop-up menus).
-std::vector<unsigned long> popUps(testsupport::XDriver& driver);
+using testsupport::pixelAt;
+using testsupport::popUps;
 
 // Shows the window and waits until it is mapped; the screen position of its
 // content goes to originX, originY.

@@ -1,0 +1,41 @@
+#include "tests/support/ScreenProbe.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace testsupport {
+
+std::vector<unsigned long> popUps(XDriver& driver)
+{
+    std::vector<unsigned long> found;
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; i++) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes)
+            && attributes.map_state == IsViewable && attributes.override_redirect)
+            found.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+unsigned long pixelAt(XDriver& driver, int x, int y)
+{
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes,
+        ZPixmap);
+    if (!image)
+        return 0;
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}
+
+}  // namespace testsupport
