@@ -7,16 +7,15 @@
 
 #include "description/Element.h"
 #include "host/interface/View.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/XDriver.h"
 #include "tests/support/XdndSource.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -95,26 +94,6 @@ protected:
     std::unique_ptr<PanelTwin> fTwin;
     std::unique_ptr<KnobworkRun> fRun;
     std::unique_ptr<PanelScreen> fScreen;
-};
-
-// A folder of files for drops, removed after the test.
-class Scratch {
-public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/knobwork-e2e-XXXXXX";
-        fRoot = mkdtemp(pattern);
-    }
-    ~Scratch() { std::system(("rm -rf '" + fRoot + "'").c_str()); }
-    std::string File(const std::string& name)
-    {
-        std::string path = fRoot + "/" + name;
-        std::ofstream(path) << "x";
-        return path;
-    }
-
-private:
-    std::string fRoot;
 };
 
 // Drops the files on the text part of field i, as a file manager does.
@@ -273,7 +252,7 @@ TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
 
 TEST_F(PanelRunTest, AFileDroppedOnAFieldGivesItsPath)
 {
-    Scratch scratch;
+    testsupport::ScratchFolder scratch("knobwork-e2e-");
     std::string path = scratch.File("report été.txt");
     ASSERT_NO_FATAL_FAILURE(Start(
         {"{title: Drop, textcontrol: {label: File, init: typed before}, textcontrol: Other}"},

@@ -8,19 +8,18 @@
 #include "host/interface/Window.h"
 #include "host/storage/Entry.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/XDriver.h"
 #include "tests/support/XdndSource.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using testsupport::Latch;
+using testsupport::ScratchFolder;
 using testsupport::WindowGeometry;
 using testsupport::XDriver;
 using testsupport::XdndOffer;
@@ -42,32 +41,6 @@ public:
         served.Set(message->what);
     }
     Latch<uint32> served;
-};
-
-// A scratch folder of files, made afresh for each test and removed after.
-class Scratch {
-public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/ktextcontrol-XXXXXX";
-        fRoot = mkdtemp(pattern);
-    }
-    ~Scratch() { std::system(("rm -rf '" + fRoot + "'").c_str()); }
-    std::string File(const std::string& name)
-    {
-        std::string path = fRoot + "/" + name;
-        std::ofstream(path) << "x";
-        return path;
-    }
-    std::string Folder(const std::string& name)
-    {
-        std::string path = fRoot + "/" + name;
-        mkdir(path.c_str(), 0700);
-        return path;
-    }
-
-private:
-    std::string fRoot;
 };
 
 // One window with one field, shown; drive gets the field and the window id.
@@ -128,7 +101,7 @@ testsupport::XdndResult dropOn(XDriver& x, unsigned long xid, CountingField* fie
 
 TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
 {
-    Scratch scratch;
+    ScratchFolder scratch("ktextcontrol-");
     std::string one = scratch.File("one.txt");
     std::string folder = scratch.Folder("a folder");
     std::string first = scratch.File("first");
@@ -165,7 +138,7 @@ TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
 
 TEST(KTextControlTest, OtherMessagesAndTextDropsAreTheHostFieldsOwn)
 {
-    Scratch scratch;
+    ScratchFolder scratch("ktextcontrol-");
     std::string file = scratch.File("never.txt");
     withField("Drop text", nullptr, [&](XDriver& x, unsigned long xid, CountingField* field) {
         // A B_SIMPLE_DATA sent, not dropped: the host field ignores it.
