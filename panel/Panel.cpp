@@ -211,7 +211,8 @@ void Panel::close()
 void Panel::OutputData()
 {
     PanelElem* panel = static_cast<PanelElem*>(Param());
-    const BList& children = panel->children;
+    // A copy of the list, as the tree's own list is the reader's.
+    BList children(panel->children);
     for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
