@@ -3,7 +3,6 @@
 // and invokes it, in the window's thread.
 #include "host/fltk/ControlPeers.h"
 
-#include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/CheckBox.h"
 
@@ -13,37 +12,14 @@ namespace host {
 
 namespace {
 
-class CheckBoxPeerImpl : public ControlPeer {
+class CheckBoxPeerImpl : public ButtonLikePeer<Fl_Check_Button> {
 public:
-    CheckBoxPeerImpl()
-        : fBox(new Fl_Check_Button(0, 0, 1, 1))
-    {
-        Adopt(fBox);
-        fBox->labeltype(rawLabelType());
-        applyFont(fBox, uiFontSize());
-        fBox->callback(toggled, this);
-    }
-
-    Fl_Widget* Widget() const override { return fBox; }
-
-    void SetLabel(const char* label) override
-    {
-        NativeLock lock;
-        fBox->copy_label(label);
-        changed(this);
-    }
+    CheckBoxPeerImpl() { fButton->callback(toggled, this); }
 
     void SetValue(int32 value) override
     {
         NativeLock lock;
-        fBox->value(value != 0 ? 1 : 0);
-        changed(this);
-    }
-
-    void FontChanged(float size) override
-    {
-        NativeLock lock;
-        applyFont(fBox, size);
+        fButton->value(value != 0 ? 1 : 0);
         changed(this);
     }
 
@@ -52,15 +28,13 @@ private:
     {
         auto* peer = static_cast<CheckBoxPeerImpl*>(data);
         BView* view = peer->View();
-        int32 value = peer->fBox->value() ? B_CONTROL_ON : B_CONTROL_OFF;
+        int32 value = peer->fButton->value() ? B_CONTROL_ON : B_CONTROL_OFF;
         runInView(view, [view, value] {
             auto* box = static_cast<BCheckBox*>(view);
             box->SetValue(value);
             box->Invoke();
         });
     }
-
-    Fl_Check_Button* fBox;
 };
 
 } // namespace

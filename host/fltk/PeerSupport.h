@@ -1,16 +1,15 @@
 // What the controls' native peers share: a label type that draws texts as
 // they are (FLTK's own label types read '@' as a symbol and '&' as a
-// shortcut), the UI font at a view's size, and the click that reaches a
-// view's MouseDown.
+// shortcut), the UI font at a view's size, the click that reaches a view's
+// MouseDown, and the peer of a control drawn by one FLTK button.
 #pragma once
+
+#include "host/fltk/ControlPeers.h"
+#include "host/fltk/Look.h"
 
 #include <FL/Enumerations.H>
 
 class Fl_Widget;
-
-namespace host {
-class ViewPeer;
-}
 
 namespace host {
 
@@ -31,5 +30,38 @@ void applyFont(Fl_Widget* widget, float size);
 // The click being handled, at its place in widget, reaches the peer's
 // view's MouseDown in the window's thread.
 void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget);
+
+// A control drawn by one FLTK button of kind W, labelled raw in the UI font.
+// The subclass connects the button's callback.
+template <class W>
+class ButtonLikePeer : public ControlPeer {
+public:
+    ButtonLikePeer()
+        : fButton(new W(0, 0, 1, 1))
+    {
+        Adopt(fButton);
+        fButton->labeltype(rawLabelType());
+        applyFont(fButton, uiFontSize());
+    }
+
+    Fl_Widget* Widget() const override { return fButton; }
+
+    void SetLabel(const char* label) override
+    {
+        NativeLock lock;
+        fButton->copy_label(label);
+        changed(this);
+    }
+
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        applyFont(fButton, size);
+        changed(this);
+    }
+
+protected:
+    W* fButton;
+};
 
 } // namespace host
