@@ -2,8 +2,7 @@
 // display, standard input from /dev/null, both output streams captured, and
 // stopped if it runs past a deadline. Also the capture of what code in this
 // process writes to standard error. Safe to call from several threads. It
-// links nothing, not even X: a test that uses it lists ProcessRun.cpp among
-// its sources.
+// needs no X: tests link knobwork_processrun.
 #pragma once
 
 #include <functional>
