@@ -69,6 +69,7 @@ BView::~BView()
     NativeLock lock;
     std::vector<BView*> children;
     children.swap(fChildren);
+    fFollowers.clear();
     for (BView* child : children) {
         child->fParent = nullptr;
         delete child;
@@ -81,13 +82,19 @@ void BView::AddChild(BView* child, BView* before)
 {
     if (!child || child == this || child->fParent)
         return;
-    auto position = std::find(fChildren.begin(), fChildren.end(), before);
-    if (!before)
-        position = fChildren.end();
+    // Appending is the common case and must not scan the children.
+    auto position = before ? std::find(fChildren.begin(), fChildren.end(), before) : fChildren.end();
     {
         NativeLock lock;
-        Fl_Widget* beforeWidget = position != fChildren.end() ? (*position)->firstWidget() : nullptr;
+        bool last = position == fChildren.end();
+        Fl_Widget* beforeWidget = last ? nullptr : (*position)->firstWidget();
         fChildren.insert(position, child);
+        if (child->followsParent()) {
+            if (last)
+                fFollowers.push_back(child);
+            else
+                collectFollowers();
+        }
         child->fParent = this;
         if (Fl_Group* group = childGroup())
             child->joinWidgets(group, beforeWidget);
@@ -106,6 +113,7 @@ bool BView::RemoveChild(BView* child)
         child->setWindow(nullptr);
     NativeLock lock;
     fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
+    fFollowers.erase(std::remove(fFollowers.begin(), fFollowers.end(), child), fFollowers.end());
     child->leaveWidgets();
     child->fParent = nullptr;
     return true;
@@ -188,10 +196,10 @@ void BView::setFrame(BRect frame)
     if (dw != 0 || dh != 0) {
         // The frames above are final, so each child that changes places
         // itself; a child that keeps its frame keeps its place in the
-        // window, and so does everything inside it. A window that grows
-        // with every view added so touches only what follows its sides,
-        // not every widget it holds.
-        for (BView* child : fChildren)
+        // window, and so does everything inside it. Only the children that
+        // follow a side are visited: a window that grows with every view
+        // added touches those, not every view it holds.
+        for (BView* child : fFollowers)
             child->parentResized(dw, dh);
     }
     if (moved) {
@@ -217,6 +225,30 @@ void BView::parentResized(float dw, float dh)
     frame.bottom += sideShift((mode >> 4) & 0xf, 3, dh);
     frame.right += sideShift(mode & 0xf, 4, dw);
     setFrame(frame);
+}
+
+bool BView::followsParent() const
+{
+    uint32 mode = fResizingMode;
+    return sideShift((mode >> 12) & 0xf, 3, 1) != 0 || sideShift((mode >> 8) & 0xf, 4, 1) != 0
+        || sideShift((mode >> 4) & 0xf, 3, 1) != 0 || sideShift(mode & 0xf, 4, 1) != 0;
+}
+
+void BView::collectFollowers()
+{
+    fFollowers.clear();
+    for (BView* child : fChildren) {
+        if (child->followsParent())
+            fFollowers.push_back(child);
+    }
+}
+
+void BView::SetResizingMode(uint32 mode)
+{
+    bool followed = followsParent();
+    fResizingMode = mode;
+    if (fParent && followsParent() != followed)
+        fParent->collectFollowers();
 }
 
 BPoint BView::originInWindow() const

@@ -45,7 +45,7 @@ public:
     void ResizeBy(float dw, float dh);
 
     uint32 ResizingMode() const { return fResizingMode; }
-    void SetResizingMode(uint32 mode) { fResizingMode = mode; }
+    void SetResizingMode(uint32 mode);
     uint32 Flags() const { return fFlags; }
     void SetFlags(uint32 flags) { fFlags = flags; }
 
@@ -90,6 +90,9 @@ private:
     friend class BWindow;
     void setWindow(BWindow* window);
     void parentResized(float dw, float dh);
+    // Whether a resize of the parent moves or sizes this view.
+    bool followsParent() const;
+    void collectFollowers();
     void setFrame(BRect frame);
     // Tells the peers of this view and its descendants their rectangles.
     void placePeers();
@@ -103,6 +106,10 @@ private:
     BView* fParent;
     BWindow* fWindow;
     std::vector<BView*> fChildren;
+    // The children that follow a side or the centre of this view, in the
+    // order of fChildren: a resize visits only them, so a window that grows
+    // with each view added does not revisit every view it already holds.
+    std::vector<BView*> fFollowers;
     BRect fFrame;
     uint32 fResizingMode;
     uint32 fFlags;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -112,6 +113,39 @@ TEST(ResizingModes, AreAppliedWhenTheParentGrows)
         // Shrinking back restores the frame.
         parent.ResizeBy(-40, -30);
         EXPECT_TRUE(sameRect(child->Frame(), BRect(10, 20, 60, 50))) << c.name;
+    }
+}
+
+TEST(ResizingModes, HoldForAModeSetLaterAChildPutBeforeAnotherAndNotForAChildTakenOut)
+{
+    for (const ModeCase& c : modeCases) {
+        BView parent(BRect(0, 0, 200, 100), "parent", B_FOLLOW_NONE, 0);
+        // Added with a mode that does follow, or one that does not, and
+        // given its own afterwards.
+        BView* fromAll = new BView(BRect(10, 20, 60, 50), "from all", B_FOLLOW_ALL_SIDES, 0);
+        BView* fromNone = new BView(BRect(10, 20, 60, 50), "from none", B_FOLLOW_NONE, 0);
+        parent.AddChild(fromAll);
+        parent.AddChild(fromNone);
+        fromAll->SetResizingMode(c.mode);
+        fromNone->SetResizingMode(c.mode);
+        // Put first, before both.
+        BView* first = new BView(BRect(10, 20, 60, 50), "first", c.mode, 0);
+        parent.AddChild(first, fromAll);
+        ASSERT_EQ(parent.ChildAt(0), first);
+        // Taken out (and kept): the parent no longer moves it.
+        BView* out = new BView(BRect(10, 20, 60, 50), "out", B_FOLLOW_ALL_SIDES, 0);
+        parent.AddChild(out, fromNone);
+        ASSERT_TRUE(parent.RemoveChild(out));
+        std::unique_ptr<BView> keep(out);
+        // Taken out by its deletion.
+        BView* gone = new BView(BRect(10, 20, 60, 50), "gone", B_FOLLOW_ALL_SIDES, 0);
+        parent.AddChild(gone);
+        delete gone;
+
+        parent.ResizeBy(40, 30);
+        for (BView* child : {fromAll, fromNone, first})
+            EXPECT_TRUE(sameRect(child->Frame(), c.expected)) << c.name << ", " << child->Name();
+        EXPECT_TRUE(sameRect(out->Frame(), BRect(10, 20, 60, 50))) << c.name;
     }
 }
 
