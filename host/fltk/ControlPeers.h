@@ -94,9 +94,16 @@ struct MenuEntry {
     bool hasSubmenu = false;
 };
 
+// The peer takes in changes at once and builds the native menu from them
+// when the bar is next drawn or handles an event, so a burst of changes
+// costs one build.
 class MenuBarPeer : public ViewPeer {
 public:
-    virtual void SetEntries(const std::vector<MenuEntry>& entries) = 0;
+    virtual void SetEntries(std::vector<MenuEntry> entries) = 0;
+    // Adds one entry before the one at index (or last) in the entries that
+    // path leads to: each number picks an entry whose submenu the next one
+    // looks in; an empty path names the bar's own entries.
+    virtual void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry) = 0;
 };
 
 ControlPeer* makeButtonPeer();

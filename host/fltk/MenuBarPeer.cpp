@@ -1,9 +1,9 @@
 // The menu bar's peer: an FLTK menu bar showing the entries the BMenuBar
-// gives it, each item's submenu as an FLTK submenu. Picking an item marks it
-// (in a radio-mode menu) and invokes it, in the window's thread. The entries
-// may change while a pop-up is open (the pop-up runs a nested event loop that
-// lets the window's thread in): the arrays it still reads are kept until it
-// has closed.
+// gives it (the whole list, or one entry added), each item's submenu as an
+// FLTK submenu. Picking an item marks it (in a radio-mode menu) and invokes
+// it, in the window's thread. The entries may change while a pop-up is open
+// (the pop-up runs a nested event loop that lets the window's thread in):
+// the arrays it still reads are kept until it has closed.
 #include "host/fltk/ControlPeers.h"
 
 #include "host/fltk/Look.h"
@@ -41,13 +41,56 @@ bool holds(const BMenu* menu, const BMenuItem* wanted)
     return false;
 }
 
+void picked(Fl_Widget* widget, void* data);
+
+// Lays the entries out in FLTK's flat form: each submenu follows its item
+// and ends with an empty item.
+void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBar)
+{
+    for (const MenuEntry& entry : entries) {
+        arrays->labels.push_back(entry.label);
+        Fl_Menu_Item item {};
+        item.text = arrays->labels.back().c_str();
+        bool opens = entry.hasSubmenu && !entry.submenu.empty();
+        // In the bar, an item that opens a pop-up says so with an arrow.
+        item.labeltype_ = inBar && entry.hasSubmenu ? rawArrowLabelType() : rawLabelType();
+        item.user_data_ = entry.item;
+        int flags = 0;
+        if (entry.radio)
+            flags |= FL_MENU_RADIO;
+        if (entry.marked)
+            flags |= FL_MENU_VALUE;
+        if (!entry.enabled)
+            flags |= FL_MENU_INACTIVE;
+        // An empty submenu has nothing to pick: it opens nothing.
+        if (opens)
+            flags |= FL_SUBMENU;
+        else if (!entry.hasSubmenu)
+            item.callback_ = picked;
+        item.flags = flags;
+        arrays->items.push_back(item);
+        if (opens) {
+            append(entry.submenu, arrays, false);
+            arrays->items.push_back(Fl_Menu_Item {});
+        }
+    }
+}
+
+// Holds the entries and builds FLTK's arrays from them only when it is about
+// to draw or handle an event and they changed since: building them is linear
+// in the entries, so a bar that gains items one by one must not rebuild on
+// each.
 class BarWidget : public Fl_Menu_Bar {
 public:
     BarWidget()
-        : Fl_Menu_Bar(0, 0, 1, 1) {}
+        : Fl_Menu_Bar(0, 0, 1, 1)
+    {
+        build();
+    }
 
     int handle(int event) override
     {
+        build();
         fDepth++;
         int taken = Fl_Menu_Bar::handle(event);
         fDepth--;
@@ -56,16 +99,49 @@ public:
         return taken;
     }
 
-    void Show(std::unique_ptr<MenuArrays> arrays)
+    void draw() override
     {
-        menu(arrays->items.data());
-        if (fCurrent && fDepth > 0)
-            fRetired.push_back(std::move(fCurrent));
-        fCurrent = std::move(arrays);
-        redraw();
+        build();
+        Fl_Menu_Bar::draw();
+    }
+
+    void SetEntries(std::vector<MenuEntry> entries)
+    {
+        fEntries = std::move(entries);
+        fStale = true;
+    }
+
+    void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry)
+    {
+        std::vector<MenuEntry>* list = &fEntries;
+        for (int32 step : path) {
+            if (step < 0 || size_t(step) >= list->size())
+                return;
+            list = &(*list)[size_t(step)].submenu;
+        }
+        size_t at = index >= 0 && size_t(index) < list->size() ? size_t(index) : list->size();
+        list->insert(list->begin() + std::ptrdiff_t(at), std::move(entry));
+        fStale = true;
     }
 
 private:
+    void build()
+    {
+        if (!fStale)
+            return;
+        fStale = false;
+        auto arrays = std::make_unique<MenuArrays>();
+        append(fEntries, arrays.get(), true);
+        arrays->items.push_back(Fl_Menu_Item {});
+        menu(arrays->items.data());
+        // A pop-up open meanwhile still reads the arrays it was opened on.
+        if (fCurrent && fDepth > 0)
+            fRetired.push_back(std::move(fCurrent));
+        fCurrent = std::move(arrays);
+    }
+
+    std::vector<MenuEntry> fEntries;
+    bool fStale = true;
     int fDepth = 0;
     std::unique_ptr<MenuArrays> fCurrent;
     std::vector<std::unique_ptr<MenuArrays>> fRetired;
@@ -80,18 +156,21 @@ public:
         applyFont(fBar, uiFontSize());
         fBar->textfont(Fl_Font(uiFont()));
         fBar->textsize(Fl_Fontsize(nativeFontSize(uiFontSize())));
-        SetEntries({});
     }
 
     Fl_Widget* Widget() const override { return fBar; }
 
-    void SetEntries(const std::vector<MenuEntry>& entries) override
+    void SetEntries(std::vector<MenuEntry> entries) override
     {
         NativeLock lock;
-        auto arrays = std::make_unique<MenuArrays>();
-        append(entries, arrays.get(), true);
-        arrays->items.push_back(Fl_Menu_Item {});
-        fBar->Show(std::move(arrays));
+        fBar->SetEntries(std::move(entries));
+        changed(this);
+    }
+
+    void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry) override
+    {
+        NativeLock lock;
+        fBar->InsertEntry(path, index, std::move(entry));
         changed(this);
     }
 
@@ -104,58 +183,27 @@ public:
     }
 
 private:
-    void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBar)
-    {
-        for (const MenuEntry& entry : entries) {
-            arrays->labels.push_back(entry.label);
-            Fl_Menu_Item item {};
-            item.text = arrays->labels.back().c_str();
-            bool opens = entry.hasSubmenu && !entry.submenu.empty();
-            // In the bar, an item that opens a pop-up says so with an arrow.
-            item.labeltype_ = inBar && entry.hasSubmenu ? rawArrowLabelType() : rawLabelType();
-            item.user_data_ = entry.item;
-            int flags = 0;
-            if (entry.radio)
-                flags |= FL_MENU_RADIO;
-            if (entry.marked)
-                flags |= FL_MENU_VALUE;
-            if (!entry.enabled)
-                flags |= FL_MENU_INACTIVE;
-            // An empty submenu has nothing to pick: it opens nothing.
-            if (opens)
-                flags |= FL_SUBMENU;
-            else if (!entry.hasSubmenu)
-                item.callback_ = picked;
-            item.flags = flags;
-            arrays->items.push_back(item);
-            if (opens) {
-                append(entry.submenu, arrays, false);
-                arrays->items.push_back(Fl_Menu_Item {});
-            }
-        }
-    }
-
-    static void picked(Fl_Widget* widget, void* data)
-    {
-        auto* bar = static_cast<BarWidget*>(widget);
-        BView* view = nullptr;
-        if (auto* peer = dynamic_cast<MenuBarPeerImpl*>(static_cast<ViewPeer*>(bar->user_data())))
-            view = peer->View();
-        if (!view)
-            return;
-        auto* item = static_cast<BMenuItem*>(data);
-        runInView(view, [view, item] {
-            // The item may have been removed from the bar meanwhile.
-            if (!holds(static_cast<BMenuBar*>(view), item))
-                return;
-            if (item->Menu() && item->Menu()->IsRadioMode())
-                item->SetMarked(true);
-            item->Invoke();
-        });
-    }
-
     BarWidget* fBar;
 };
+
+void picked(Fl_Widget* widget, void* data)
+{
+    auto* bar = static_cast<BarWidget*>(widget);
+    BView* view = nullptr;
+    if (auto* peer = dynamic_cast<MenuBarPeerImpl*>(static_cast<ViewPeer*>(bar->user_data())))
+        view = peer->View();
+    if (!view)
+        return;
+    auto* item = static_cast<BMenuItem*>(data);
+    runInView(view, [view, item] {
+        // The item may have been removed from the bar meanwhile.
+        if (!holds(static_cast<BMenuBar*>(view), item))
+            return;
+        if (item->Menu() && item->Menu()->IsRadioMode())
+            item->SetMarked(true);
+        item->Invoke();
+    });
+}
 
 } // namespace
 

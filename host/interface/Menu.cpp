@@ -51,7 +51,7 @@ bool BMenu::AddItem(BMenuItem* item, int32 index)
     if (item->fMarked)
         itemMarked(item, true);
     else
-        ItemsChanged();
+        ItemAdded(this, index);
     return true;
 }
 
@@ -162,14 +162,26 @@ BMenu* BMenu::Supermenu() const
 // the menu above it, which shows its items.
 void BMenu::ItemsChanged()
 {
+    fitItems();
+    if (BMenu* above = Supermenu())
+        above->ItemsChanged();
+}
+
+void BMenu::ItemAdded(BMenu* menu, int32 index)
+{
+    fitItems();
+    if (BMenu* above = Supermenu())
+        above->ItemAdded(menu, index);
+}
+
+void BMenu::fitItems()
+{
     if (fResizeToFit && Peer()) {
         float width = 0;
         float height = 0;
         GetPreferredSize(&width, &height);
         ResizeTo(width, height);
     }
-    if (BMenu* above = Supermenu())
-        above->ItemsChanged();
 }
 
 void BMenu::itemMarked(BMenuItem* item, bool marked)

@@ -38,10 +38,15 @@ protected:
         menu_layout layout, bool resizeToFit, host::ViewPeer* peer);
     // Called when items are added, removed, marked or relabelled.
     virtual void ItemsChanged();
+    // Called instead when the only change is one unmarked item added at
+    // index in menu (this menu or one below it), so that a bar can show
+    // that item alone rather than its whole tree again.
+    virtual void ItemAdded(BMenu* menu, int32 index);
 
 private:
     friend class BMenuItem;
     void itemMarked(BMenuItem* item, bool marked);
+    void fitItems();
 
     std::vector<BMenuItem*> fItems;
     BMenuItem* fSuperitem;

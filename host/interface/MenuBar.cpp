@@ -8,22 +8,29 @@
 
 namespace {
 
+std::vector<host::MenuEntry> entriesOf(const BMenu* menu);
+
+host::MenuEntry entryOf(const BMenu* menu, BMenuItem* item)
+{
+    host::MenuEntry entry;
+    entry.label = item->Label();
+    entry.item = item;
+    entry.marked = item->IsMarked();
+    entry.enabled = item->IsEnabled();
+    entry.radio = menu->IsRadioMode();
+    if (item->Submenu()) {
+        entry.hasSubmenu = true;
+        entry.submenu = entriesOf(item->Submenu());
+    }
+    return entry;
+}
+
 std::vector<host::MenuEntry> entriesOf(const BMenu* menu)
 {
     std::vector<host::MenuEntry> entries;
-    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++) {
-        host::MenuEntry entry;
-        entry.label = item->Label();
-        entry.item = item;
-        entry.marked = item->IsMarked();
-        entry.enabled = item->IsEnabled();
-        entry.radio = menu->IsRadioMode();
-        if (item->Submenu()) {
-            entry.hasSubmenu = true;
-            entry.submenu = entriesOf(item->Submenu());
-        }
-        entries.push_back(std::move(entry));
-    }
+    entries.reserve(size_t(menu->CountItems()));
+    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++)
+        entries.push_back(entryOf(menu, item));
     return entries;
 }
 
@@ -70,4 +77,23 @@ void BMenuBar::ItemsChanged()
 {
     static_cast<host::MenuBarPeer*>(Peer())->SetEntries(entriesOf(this));
     BMenu::ItemsChanged();
+}
+
+// The peer finds the menu by the places of the items that hold it, from
+// the bar down.
+void BMenuBar::ItemAdded(BMenu* menu, int32 index)
+{
+    std::vector<int32> path;
+    for (BMenu* inner = menu; inner != this; inner = inner->Supermenu()) {
+        BMenu* above = inner->Supermenu();
+        if (!above) {
+            // A chain that does not lead here: show the whole tree again.
+            ItemsChanged();
+            return;
+        }
+        path.push_back(above->IndexOf(inner->Superitem()));
+    }
+    std::reverse(path.begin(), path.end());
+    static_cast<host::MenuBarPeer*>(Peer())->InsertEntry(path, index, entryOf(menu, menu->ItemAt(index)));
+    BMenu::ItemAdded(menu, index);
 }

@@ -15,4 +15,5 @@ public:
 
 protected:
     void ItemsChanged() override;
+    void ItemAdded(BMenu* menu, int32 index) override;
 };

@@ -349,6 +349,60 @@ TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
     }
 }
 
+TEST_F(PanelRunTest, AHundredThousandControlsOrMenuItemsOpenAndAnswer)
+{
+    // Each panel grows with every element it takes in: the window with a
+    // column of check boxes, one menu with its items. Both open at once and
+    // answer as a small panel does.
+    const int count = 100000;
+    std::string boxes = "title: Boxes\nbutton: {label: Go, done: yes}\n";
+    std::string boxesOut = "Go\nc0\n";
+    for (int i = 0; i < count; i++) {
+        boxes += "checkbox: c" + std::to_string(i) + "\n";
+        if (i > 0)
+            boxesOut += "\n";
+    }
+    std::string items = "title: Items\nmenu: {init: " + std::to_string(count) + ", items: [";
+    for (int i = 0; i < count; i++)
+        items += (i ? ", i" : "i") + std::to_string(i);
+    items += "]}\n";
+    struct Case {
+        const char* title;
+        std::string directive;
+        std::function<void(PanelScreen&, const PanelTwin&)> answer;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"Boxes", boxes,
+         [](PanelScreen& s, const PanelTwin& t) {
+             s.Click(t.ViewOf(1));      // c0
+             s.Click(t.ViewOf(0));      // Go
+         },
+         boxesOut},
+        {"Items", items, [](PanelScreen& s, const PanelTwin&) { s.ClickButton("OK button"); },
+         "i" + std::to_string(count - 1) + "\n"},
+    };
+    testsupport::ScratchFolder scratch("knobwork-e2e-");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string path = scratch.File(std::string(c.title) + ".yml");
+        std::ofstream(path, std::ios::trunc) << c.directive;
+        fTwin = std::make_unique<PanelTwin>(c.directive);
+        ASSERT_TRUE(fTwin->Built());
+        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{"-f", path});
+        fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
+        // The column is far taller than X allows: its native height is cut,
+        // so only the window's coming matters here, not its size.
+        std::string opened = fScreen->Open(c.title);
+        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->Err();
+        c.answer(*fScreen, *fTwin);
+        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end";
+        EXPECT_EQ(fRun->Out(), c.out);
+        EXPECT_EQ(fRun->Err(), "");
+        EXPECT_EQ(fRun->Status(), 0);
+    }
+}
+
 namespace {
 
 // The shipped examples, opened with -f as the README shows, answered by a

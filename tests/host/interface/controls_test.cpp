@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -309,21 +310,80 @@ const DragCase dragCases[] = {
 INSTANTIATE_TEST_SUITE_P(Limits, SliderDragTest, ::testing::ValuesIn(dragCases),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ControlsTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
+namespace {
+
+// A pop-up of three items, alpha, beta and gamma, filled in some order
+// (before the window shows, and maybe after), and the item picked.
+struct PopUpCase {
+    const char* name;
+    std::function<void(BPopUpMenu*)> beforeShow;
+    std::function<void(BPopUpMenu*)> afterShow;   // with the window locked
+    int32 picked;
+    const char* label;
+};
+
+void PrintTo(const PopUpCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+BMenuItem* menuItem(const char* label)
+{
+    return new BMenuItem(label, new BMessage(kMenuCode));
+}
+
+const PopUpCase popUpCases[] = {
+    {"in_order",
+     [](BPopUpMenu* popup) {
+         for (const char* label : {"alpha", "beta", "gamma"})
+             popup->AddItem(menuItem(label));
+         popup->ItemAt(0)->SetMarked(true);
+     },
+     nullptr, 2, "gamma"},
+    {"inserted_between",
+     [](BPopUpMenu* popup) {
+         popup->AddItem(menuItem("alpha"));
+         popup->AddItem(menuItem("gamma"));
+         popup->ItemAt(0)->SetMarked(true);
+         popup->AddItem(menuItem("beta"), 1);
+     },
+     nullptr, 1, "beta"},
+    {"added_while_shown",
+     [](BPopUpMenu* popup) {
+         popup->AddItem(menuItem("alpha"));
+         popup->ItemAt(0)->SetMarked(true);
+     },
+     [](BPopUpMenu* popup) {
+         popup->AddItem(menuItem("beta"));
+         popup->AddItem(menuItem("gamma"));
+     },
+     2, "gamma"},
+};
+
+class PopUpPickTest : public ControlsTest, public ::testing::WithParamInterface<PopUpCase> {};
+
+} // namespace
+
+TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
+{
+    const PopUpCase& c = GetParam();
     NewWindow("pop-up");
     auto* bar = new BMenuBar(BRect(10, 10, 110, 30), B_EMPTY_STRING, 0, B_ITEMS_IN_ROW, true);
     fWindow->AddChild(bar);
     auto* popup = new BPopUpMenu("");
     bar->AddItem(popup);
-    const char* labels[] = {"alpha", "beta", "gamma"};
-    for (const char* label : labels)
-        popup->AddItem(new BMenuItem(label, new BMessage(kMenuCode)));
-    popup->ItemAt(0)->SetMarked(true);
+    c.beforeShow(popup);
     Show();
+    if (c.afterShow)
+        fWindow->Locked([&] { c.afterShow(popup); });
 
     float barWidth = 0;
-    fWindow->Locked([&] { barWidth = bar->Bounds().Width(); });
+    int32 items = 0;
+    fWindow->Locked([&] {
+        barWidth = bar->Bounds().Width();
+        items = popup->CountItems();
+    });
+    ASSERT_EQ(items, 3);
     size_t before = popUps(fDesktop).size();
     // Press on the bar, move onto the item in the pop-up, release there.
     int x = 0;
@@ -350,9 +410,9 @@ TEST_F(ControlsTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
         menu = found;
         return steady >= 3;
     })) << "pressing on the bar opened no pop-up";
-    // Three items of equal height inside the pop-up's border: the last one.
+    // Items of equal height inside the pop-up's border.
     int itemX = menu.x + menu.width / 2;
-    int itemY = menu.y + menu.height * 5 / 6;
+    int itemY = menu.y + menu.height * (2 * c.picked + 1) / (2 * items);
     // FLTK follows the pointer only after it has read all pending events, so
     // the release waits until the item shows that it is under the pointer.
     int probeX = menu.x + menu.width - 8;
@@ -368,16 +428,19 @@ TEST_F(ControlsTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
     EXPECT_TRUE(fWindow->Messages().back().onWindowThread);
     fWindow->Locked([&] {
         ASSERT_NE(popup->FindMarked(), nullptr);
-        EXPECT_STREQ(popup->FindMarked()->Label(), "gamma");
+        EXPECT_STREQ(popup->FindMarked()->Label(), c.label);
         EXPECT_FALSE(popup->ItemAt(0)->IsMarked());
-        EXPECT_STREQ(bar->ItemAt(0)->Label(), "gamma");
-        // Resize-to-fit: the bar is as wide as it wants to be for "gamma".
+        EXPECT_STREQ(bar->ItemAt(0)->Label(), c.label);
+        // Resize-to-fit: the bar is as wide as it wants to be for the label.
         float width = 0;
         float height = 0;
         bar->GetPreferredSize(&width, &height);
         EXPECT_FLOAT_EQ(bar->Bounds().Width(), width);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Fillings, PopUpPickTest, ::testing::ValuesIn(popUpCases),
+    [](const ::testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
 {
