@@ -239,7 +239,7 @@ CONTROLS_PER_ROW = 50
 
 def scale_panel(n):
     """A panel of n controls (text fields, three-item menus and check boxes in
-    turn), laid out in rows so that even 5,000 stay within X's window size."""
+    turn), laid out in rows so that up to about 70,000 stay within X's window size."""
     lines = ["title: Scale %d" % n]
     for i in range(n):
         pos = "below left" if i % CONTROLS_PER_ROW == 0 else "right"
@@ -251,6 +251,105 @@ def scale_panel(n):
         else:
             lines.append("checkbox: {label: C%d, pos: %s}" % (i, pos))
     return "\n".join(lines) + "\n"
+
+
+def column_panel(n):
+    """A panel of n check boxes, each below the one before: the window grows
+    with every control added, the hardest case for building."""
+    return "title: Column %d\n" % n + "".join("checkbox: C%d\n" % i for i in range(n))
+
+
+def menu_panel(n):
+    """A panel of one menu of n items, the last one marked."""
+    items = ", ".join("item %d" % i for i in range(n))
+    return "title: Menu %d\nmenu: {init: %d, items: [%s]}\n" % (n, n, items)
+
+
+# A panel that takes longer than this to map is reported as not measured.
+SCALE_TIMEOUT_MS = 120000
+
+
+class Shape:
+    """One kind of panel measured at several sizes."""
+
+    def __init__(self, key, heading, what, unit, make):
+        self.key = key            # in the names of the files
+        self.heading = heading    # the table's heading, with %d for the rounds
+        self.what = what          # one sentence under the heading
+        self.unit = unit          # what N counts
+        self.make = make          # n -> the directive's text
+
+
+SHAPES = {
+    "grid": Shape("panel", "## Scale: panels of N controls (knobwork -f; %d runs each, medians)",
+                  "Controls are text fields, three-item menus and check boxes in turn, %d to a row: the window "
+                  "grows in width along the first row, then in height with each row." % CONTROLS_PER_ROW,
+                  "controls", scale_panel),
+    "column": Shape("column", "## Scale: one column of N check boxes (knobwork -f; %d runs each, medians)",
+                    "Each check box is placed below the one before, so the window grows with every control added; "
+                    "beyond about 1,400 the window is taller than X allows and is cut to 32,767 pixels (every "
+                    "control is still built).", "controls", column_panel),
+    "menu": Shape("menu", "## Scale: one menu of N items (knobwork -f; %d runs each, medians)",
+                  "One menu holds every item, the last one marked (the bar shows it).", "items", menu_panel),
+}
+
+
+def scale_shape(probe, knobwork, shape, sizes, rounds):
+    files = {}
+    for n in sizes:
+        path = os.path.join(probe.work, "%s-%d.yml" % (shape.key, n))
+        with open(path, "w") as f:
+            f.write(shape.make(n))
+        files[n] = path
+    runs = {n: [] for n in sizes}
+    problems = {}
+    for rnd in range(rounds + 1):  # round 0 warms up and is not counted
+        for n in sizes:
+            if n in problems:
+                continue
+            r = probe.run([knobwork, "-f", files[n]], None, timeout_ms=SCALE_TIMEOUT_MS, settle_ms=100)
+            if "error" in r:
+                problems[n] = "%s (the probe waits %d s)" % (r["error"], SCALE_TIMEOUT_MS // 1000)
+                log("%s of %d: %s" % (shape.key, n, problems[n]))
+                continue
+            if rnd:
+                runs[n].append(r)
+        log("%s scale round %d/%d done" % (shape.key, rnd, rounds))
+    unit = shape.unit
+    out = [
+        shape.heading % rounds,
+        "",
+        shape.what,
+        "",
+        "| %s | exec → mapped, ms (min / median / max) | exec → painted and idle, ms (min / median / max) "
+        "| per %s, µs | time × previous (N × previous) | peak RSS, MB | RSS per %s, KB |" % (unit, unit[:-1], unit[:-1]),
+        "|---|---|---|---|---|---|---|",
+    ]
+    prev = None
+    for n in sizes:
+        if not runs[n]:
+            out.append("| %d | not measured: %s | | | | | |" % (n, problems.get(n, "no run")))
+            prev = None
+            continue
+        maps = [r["map_ms"] for r in runs[n]]
+        idles = [r["idle_ms"] for r in runs[n]]
+        med = statistics.median(idles)
+        rss = statistics.median(r["rss_kb"] for r in runs[n])
+        if prev:
+            pn, pmed, prss = prev
+            per = "%.1f" % ((med - pmed) / (n - pn) * 1000)
+            growth = "%.2f (%g)" % (med / pmed, n / pn)
+            per_rss = "%.2f" % ((rss - prss) * 1.024 / (n - pn))
+        else:
+            per = "%.1f (whole run / N)" % (med / n * 1000)
+            growth = "–"
+            per_rss = "–"
+        out.append("| %d | %s | %s | %s | %s | %.1f | %s |" % (n, fmt3(maps), fmt3(idles), per, growth, mb(rss),
+                                                              per_rss))
+        prev = (n, med, rss)
+    out += ["", "Per %s and time × previous: from the time to painted and idle (what the user waits for), the growth "
+            "from the previous row divided by the added %s; the same for RSS." % (unit[:-1], unit), ""]
+    return out, runs
 
 
 def directive_of_size(nbytes):
@@ -276,59 +375,6 @@ def directive_of_size(nbytes):
         size += len(line)
         i += 1
     return head + "".join(chunk) + "---\n{}\n"
-
-
-def scale_panels(probe, knobwork, sizes, rounds):
-    files = {}
-    for n in sizes:
-        path = os.path.join(probe.work, "panel-%d.yml" % n)
-        with open(path, "w") as f:
-            f.write(scale_panel(n))
-        files[n] = path
-    runs = {n: [] for n in sizes}
-    problems = {}
-    for rnd in range(rounds + 1):  # round 0 warms up and is not counted
-        for n in sizes:
-            if n in problems:
-                continue
-            r = probe.run([knobwork, "-f", files[n]], None, timeout_ms=120000, settle_ms=100)
-            if "error" in r:
-                problems[n] = r["error"]
-                log("panel of %d: %s" % (n, r["error"]))
-                continue
-            if rnd:
-                runs[n].append(r)
-        log("panel scale round %d/%d done" % (rnd, rounds))
-    out = [
-        "## Scale: panels of N controls (knobwork -f; %d runs each, medians)" % rounds,
-        "",
-        "Controls are text fields, three-item menus and check boxes in turn, %d to a row." % CONTROLS_PER_ROW,
-        "",
-        "| controls | exec → mapped, ms (min / median / max) | per control, µs | time × previous (N × previous) | peak RSS, MB | RSS per control, KB |",
-        "|---|---|---|---|---|---|",
-    ]
-    prev = None
-    for n in sizes:
-        if not runs[n]:
-            out.append("| %d | not measured: %s | | | | |" % (n, problems.get(n, "no run")))
-            prev = None
-            continue
-        maps = [r["map_ms"] for r in runs[n]]
-        med = statistics.median(maps)
-        rss = statistics.median(r["rss_kb"] for r in runs[n])
-        if prev:
-            pn, pmed, prss = prev
-            per = "%.1f" % ((med - pmed) / (n - pn) * 1000)
-            growth = "%.2f (%g)" % (med / pmed, n / pn)
-            per_rss = "%.2f" % ((rss - prss) * 1.024 / (n - pn))
-        else:
-            per = "%.1f (whole run / N)" % (med / n * 1000)
-            growth = "–"
-            per_rss = "–"
-        out.append("| %d | %s | %s | %s | %.1f | %s |" % (n, fmt3(maps), per, growth, mb(rss), per_rss))
-        prev = (n, med, rss)
-    out += ["", "Per control: the growth in time (or RSS) from the previous row, divided by the added controls.", ""]
-    return out, runs
 
 
 def scale_directives(probe, knobwork, sizes_mb, rounds):
@@ -412,7 +458,7 @@ def scale_directives(probe, knobwork, sizes_mb, rounds):
 # ----------------------------------------------------------------- targets
 
 
-def targets(programs, panel_runs, dir_runs, dir_base, dir_files, quick):
+def targets(programs, shape_runs, dir_runs, dir_base, dir_files, quick):
     by = {p.name: p for p in programs}
 
     def med(name, key):
@@ -442,12 +488,33 @@ def targets(programs, panel_runs, dir_runs, dir_base, dir_files, quick):
         mb(rss) <= 10 if rss else None)
     ex = med("knobwork", "exit_ms")
     row("Done click → exit ≤ 10 ms median", "%.1f ms" % ex if ex else "not measured", ex <= 10 if ex else None)
+    panel_runs = shape_runs.get("grid", {})
     if panel_runs.get(100) and panel_runs.get(1000):
         a = statistics.median(r["map_ms"] for r in panel_runs[100])
         b = statistics.median(r["map_ms"] for r in panel_runs[1000])
         row("1,000 controls map in ≤ 10× the time of 100", "%.2f×" % (b / a), b <= 10 * a)
     else:
         row("1,000 controls map in ≤ 10× the time of 100", "not measured (needs both sizes)", None)
+    big = 100000
+    for key, what in (("grid", "controls (%d to a row)" % CONTROLS_PER_ROW), ("column", "controls in one column"),
+                      ("menu", "menu items")):
+        runs = shape_runs.get(key, {})
+        if runs.get(big):
+            shown = statistics.median(r["idle_ms"] for r in runs[big])
+            row("100,000 %s painted in ≤ 3 s" % what, "%.2f s" % (shown / 1000), shown <= 3000)
+        else:
+            row("100,000 %s painted in ≤ 3 s" % what, "not measured", None)
+        # Linear: the step to the largest size costs no more than its share.
+        sizes = sorted(n for n in runs if runs[n])
+        if len(sizes) >= 2 and sizes[-1] == big:
+            a, b = sizes[-2], sizes[-1]
+            ta = statistics.median(r["idle_ms"] for r in runs[a])
+            tb = statistics.median(r["idle_ms"] for r in runs[b])
+            row("%s grow linearly: %s take ≤ 1.2 × %g × the time of %s" % (what, "{:,}".format(b), b / a,
+                                                                           "{:,}".format(a)),
+                "%.2f×" % (tb / ta), tb <= 1.2 * (b / a) * ta)
+        else:
+            row("%s grow linearly up to 100,000" % what, "not measured (needs 100,000 and a smaller size)", None)
     if 50 in dir_runs and dir_runs[50] and dir_base is not None:
         net = statistics.median(r["exit_ms"] for r in dir_runs[50]) - dir_base
         size = os.path.getsize(dir_files[50]) / 1e6
@@ -549,13 +616,20 @@ def main():
     ap.add_argument("--shots", help="also save a screenshot of each program into this directory")
     ap.add_argument("--phases", action="store_true",
                     help="also show where the start of knobwork and of the bare FLTK program goes")
+    ap.add_argument("--only-panels", action="store_true",
+                    help="only the scale tables of panels (controls and menu items): no start-up comparison, "
+                         "no directives")
     ap.add_argument("--no-install", action="store_true", help="(handled by run.sh)")
     ap.add_argument("--display", help="(handled by run.sh)")
     args = ap.parse_args()
 
     rounds = args.runs or (3 if args.quick else 30)
     scale_rounds = 2 if args.quick else 5
-    panel_sizes = [10, 100] if args.quick else [10, 100, 1000, 5000]
+    shape_sizes = {
+        "grid": [10, 100] if args.quick else [10, 100, 1000, 5000, 20000, 100000],
+        "column": [100, 1000] if args.quick else [1000, 10000, 100000],
+        "menu": [100, 1000] if args.quick else [1000, 10000, 100000],
+    }
     dir_sizes = [0.1, 1] if args.quick else [1, 10, 50]
 
     probe = Probe(args.work)
@@ -580,19 +654,22 @@ def main():
     report = ["# knobwork start-up and scale benchmark" + (" (quick mode)" if args.quick else ""), ""]
     report += machine_lines() + [""]
 
-    start_up(probe, runnable, rounds)
-    report += start_up_table(programs, rounds)
+    if not args.only_panels:
+        start_up(probe, runnable, rounds)
+        report += start_up_table(programs, rounds)
     kw_ok = bool(programs[0].runs)
 
-    panel_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}
+    shape_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}
     if kw_ok or shutil.which(args.knobwork):
-        lines, panel_runs = scale_panels(probe, args.knobwork, panel_sizes, scale_rounds)
-        report += lines
-        lines, dir_runs, dir_base, dir_files = scale_directives(probe, args.knobwork, dir_sizes, scale_rounds)
-        report += lines
+        for key in ("grid", "column", "menu"):
+            lines, shape_runs[key] = scale_shape(probe, args.knobwork, SHAPES[key], shape_sizes[key], scale_rounds)
+            report += lines
+        if not args.only_panels:
+            lines, dir_runs, dir_base, dir_files = scale_directives(probe, args.knobwork, dir_sizes, scale_rounds)
+            report += lines
     else:
         report += ["## Scale", "", "not measured: %s" % (programs[0].problem or "knobwork not found"), ""]
-    report += targets(programs, panel_runs, dir_runs, dir_base, dir_files, args.quick)
+    report += targets(programs, shape_runs, dir_runs, dir_base, dir_files, args.quick)
     if args.phases:
         report += phases(probe, [p for p in programs[:2] if p.runs], 3 if args.quick else 10)
     report.append("- load average at end: %s" % " ".join("%.2f" % x for x in os.getloadavg()))
