@@ -86,14 +86,17 @@ status_t BLooper::PostMessage(uint32 what)
 
 status_t BLooper::PostMessage(BMessage* message)
 {
-    if (!message)
-        return B_BAD_VALUE;
-    return PostMessage(message, message->Target());
+    // The message goes to this looper, whichever handler it was delivered to
+    // before: a hook that passes on the message it got names a new looper.
+    return PostMessage(message, nullptr);
 }
 
 status_t BLooper::PostMessage(BMessage* message, BHandler* target)
 {
     if (!message)
+        return B_BAD_VALUE;
+    // A handler of another looper runs on that looper's thread only.
+    if (target && target->Looper() != this)
         return B_BAD_VALUE;
     host::LooperEntry entry;
     entry.message = std::make_unique<BMessage>(*message);

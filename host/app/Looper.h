@@ -17,9 +17,12 @@ public:
     explicit BLooper(const char* name = nullptr);
     ~BLooper() override;
 
-    // B_OK, or B_ERROR once the looper has stopped taking messages.
+    // B_OK, or B_ERROR once the looper has stopped taking messages. The
+    // message stays the caller's. Without a target it goes to the looper
+    // itself, whatever handler it was last delivered to; a target must be a
+    // handler of this looper, else B_BAD_VALUE.
     status_t PostMessage(uint32 what);
-    status_t PostMessage(BMessage* message);             // stays the caller's
+    status_t PostMessage(BMessage* message);
     status_t PostMessage(BMessage* message, BHandler* target);
 
     // The hook for B_QUIT_REQUESTED: true lets the looper quit.

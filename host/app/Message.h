@@ -62,8 +62,9 @@ public:
     // Set by the host when it delivers a drop; not for the system's code.
     void SetDropped(bool dropped, float screenX, float screenY);
 
-    // The handler a message is meant for within its looper; null is the
-    // looper's preferred handler.
+    // The handler the host delivers the message to within its looper (null:
+    // the looper itself). Posting sets it; a message posted on goes where
+    // the new post says, not here.
     BHandler* Target() const { return fTarget; }
     void SetTarget(BHandler* target) { fTarget = target; }
 

@@ -397,6 +397,93 @@ TEST(WindowOnScreen, WorkHandedToAWindowRunsOnItsThread)
     EXPECT_TRUE(dropped.expired());
 }
 
+// A view's hook hands the message it got on with PostMessage(message): the
+// message goes to the looper the post names, to be handled there on its own
+// thread and locked, not back to the view. A post that names a handler of
+// another looper is refused.
+TEST(WindowOnScreen, AMessagePassedOnGoesToTheLooperThePostNames)
+{
+    class PassingView : public BView {
+    public:
+        PassingView()
+            : BView(BRect(0, 0, 10, 10), "passing", B_FOLLOW_NONE, 0)
+        {
+        }
+        void MessageReceived(BMessage* message) override
+        {
+            if (message->what != kPing) {
+                BView::MessageReceived(message);
+                return;
+            }
+            got.Set(Window() && Window()->IsLooperThread() && Window()->IsLocked());
+            // Only once: where the message came back, it must not go round.
+            if (got.Count() == 1)
+                posted.Set(onTo->PostMessage(message));
+        }
+        BLooper* onTo = nullptr;
+        Latch<bool> got;
+        Latch<status_t> posted;
+    };
+    class ReceivingApp : public TestApplication {
+    public:
+        void MessageReceived(BMessage* message) override
+        {
+            if (message->what == kPing) {
+                pinged.Set(std::this_thread::get_id() == thread && IsLocked());
+                return;
+            }
+            TestApplication::MessageReceived(message);
+        }
+        std::thread::id thread;
+        Latch<bool> pinged;
+    };
+
+    for (bool toApplication : {true, false}) {
+        SCOPED_TRACE(toApplication ? "to the application" : "to another window");
+        ReceivingApp app;
+        ProbeWindow* from = nullptr;
+        ProbeWindow* to = nullptr;
+        PassingView* view = nullptr;
+        runApplication(
+            [&] {
+                app.thread = std::this_thread::get_id();
+                from = new ProbeWindow(BRect(10, 10, 110, 60), "From");
+                from->appThread = app.thread;
+                view = new PassingView;
+                from->AddChild(view);
+                to = new ProbeWindow(BRect(130, 10, 230, 60), "To");
+                to->appThread = app.thread;
+                view->onTo = toApplication ? static_cast<BLooper*>(be_app) : to;
+                to->Show();
+                from->Show();
+            },
+            [&] {
+                BMessage ping(kPing);
+                ping.AddInt32("seq", 7);
+                ASSERT_EQ(from->PostMessage(&ping, view), B_OK);
+                ASSERT_TRUE(view->got.Wait());
+                EXPECT_TRUE(view->got.Value()) << "on its window's thread, locked";
+                ASSERT_TRUE(view->posted.Wait());
+                EXPECT_EQ(view->posted.Value(), B_OK);
+                if (toApplication) {
+                    ASSERT_TRUE(app.pinged.Wait()) << "the application never got it";
+                    EXPECT_TRUE(app.pinged.Value()) << "on the application's thread, locked";
+                } else {
+                    ASSERT_TRUE(to->pinged.Wait()) << "the other window never got it";
+                    std::lock_guard<std::mutex> guard(to->mutex);
+                    EXPECT_TRUE(to->receivedOnThread);
+                    EXPECT_EQ(to->received, std::vector<int32>{7});
+                }
+                EXPECT_EQ(view->got.Count(), 1) << "the view got it back";
+
+                BMessage other(fourCC("othr"));
+                EXPECT_EQ(be_app->PostMessage(&other, view), B_BAD_VALUE);
+                EXPECT_EQ(to->PostMessage(&other, view), B_BAD_VALUE);
+            },
+            &app);
+    }
+}
+
 // When Run ends it closes and deletes every window still open, shown or
 // not, before it returns: no window and no window thread is left.
 TEST(WindowOnScreen, RunClosesTheWindowsLeftOpen)
