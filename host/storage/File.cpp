@@ -70,10 +70,15 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
         fStatus = errorFor(errno);
         return fStatus;
     }
-    // A directory opens for reading, but it is not a file.
+    // A directory opens for reading, but it is not a file. A failed fstat
+    // leaves nothing to look at in info.
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    int error = 0;
+    if (fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    if (error != 0) {
         close(fd);
         fStatus = errorFor(error);
         return fStatus;

@@ -2,12 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// While set, fstat fails with EIO, and leaves in its buffer what a
+// directory's status would hold: a failed call promises nothing about the
+// buffer, so whoever calls it must not look there.
+std::atomic<bool> gFstatFails{false};
+
+} // namespace
+
+// The test program's own fstat comes before the C library's for every call
+// in this process, also for those of the storage kit.
+extern "C" int fstat(int fd, struct stat* info) noexcept
+{
+    if (gFstatFails) {
+        memset(info, 0, sizeof *info);
+        info->st_mode = S_IFDIR | 0755;
+        errno = EIO;
+        return -1;
+    }
+    using Fstat = int (*)(int, struct stat*);
+    static Fstat next = reinterpret_cast<Fstat>(dlsym(RTLD_NEXT, "fstat"));
+    return next(fd, info);
+}
 
 namespace {
 
@@ -107,6 +135,22 @@ TEST_F(FileTest, SetToReplacesTheFileOpenedBefore)
     // A failing SetTo leaves nothing open behind it.
     EXPECT_EQ(file.SetTo((fDir + "/missing").c_str(), B_READ_ONLY), B_ENTRY_NOT_FOUND);
     EXPECT_LT(file.Read(buffer, sizeof buffer), 0);
+}
+
+// A file that opens but whose status cannot be had is refused for what
+// went wrong (an I/O error), not for what the failed call left behind.
+TEST_F(FileTest, AFailedStatusIsAFileError)
+{
+    std::string plain = Make("plain", "x");
+    BFile file;
+    gFstatFails = true;
+    status_t status = file.SetTo(plain.c_str(), B_READ_ONLY);
+    gFstatFails = false;
+    EXPECT_EQ(status, B_FILE_ERROR);
+    EXPECT_EQ(file.InitCheck(), B_FILE_ERROR);
+    EXPECT_FALSE(file.IsReadable());
+    // The status call works again: the same file opens.
+    EXPECT_EQ(file.SetTo(plain.c_str(), B_READ_ONLY), B_OK);
 }
 
 TEST_F(FileTest, ReadErrorsAreNegative)
