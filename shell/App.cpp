@@ -17,6 +17,13 @@ void App::ReadyToRun()
     const unsigned char* text
         = reinterpret_cast<const unsigned char*>(directive.String());
     // The reader has printed its own message when it fails.
-    if (!parseYAML(text, directive.Length()))
+    if (!parseYAML(text, directive.Length())) {
+        fRefused = true;
         Quit();
+    }
+}
+
+int App::ExitStatus() const
+{
+    return fRefused ? -1 : 0;
 }

@@ -1,7 +1,8 @@
 // The application object of knobwork. It carries the directive text that
 // main builds from the command line and, when the message loop starts,
 // hands it to the directive reader. It quits by itself only when the
-// reader rejects the directive; otherwise the panel ends the run.
+// reader rejects the directive; otherwise the panel ends the run. Once the
+// run is over it gives the status main ends with.
 #pragma once
 
 #include "host/app/Application.h"
@@ -14,5 +15,12 @@ public:
 
     void ReadyToRun() override;
 
+    // After Run: -1 (the shell sees 255) when the reader refused the
+    // directive, as for a bad option; 0 otherwise.
+    int ExitStatus() const;
+
     BString directive;          // the whole directive text; starts empty
+
+private:
+    bool fRefused = false;
 };

@@ -19,5 +19,5 @@ int main(int argc, char** argv)
     if (!scanCommandLine(argc, argv, file, app.directive, status))
         return status;
     app.Run();
-    return 0;
+    return app.ExitStatus();
 }

@@ -1,7 +1,7 @@
 // Every input of the public YAML test suite (402 of them, 94 invalid YAML),
 // given to the real knobwork executable as a -f file, with no display. Each
 // run must end with exactly one message and its status: the reader's
-// message and status 0 for a directive the reader refuses, the one line
+// message and status 255 for a directive the reader refuses, the one line
 // about the missing display and status 1 for one it accepts (the panel is
 // built and asks for the display), never a crash, a hang, a sanitizer
 // report or a second message. Which of the two a run must give is what the
@@ -233,7 +233,7 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
             invalidRefused += c.invalid;
             EXPECT_TRUE(isOneReaderMessage(verdict.message)) << verdict.message;
             EXPECT_EQ(run.err, verdict.message);
-            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.status, 255);
         }
     }
     printf("yaml-test-suite: %d accepted, %d refused (%d of the invalid ones)\n",

@@ -1,6 +1,6 @@
 // Directives that a script may build by mistake, fed to the real executable
 // without a display: each must end with the one message the reader or the
-// command line gives for it and the usual status, nothing on standard
+// command line gives for it and the status of an error, nothing on standard
 // output, no crash, no hang. The large fixtures are made here at run time.
 //
 // Directives that the reader accepts reach the panel; their table, with a
@@ -93,7 +93,7 @@ TEST_P(BadInputTest, EndsWithOneMessage)
     Outcome run = runToEnd(Launch({"-f", file}));
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.out, "");
     if (c.err.empty())
         EXPECT_TRUE(isOneReaderMessage(run.err)) << run.err;

@@ -136,19 +136,20 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"-h", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
         {{"-f", "missing.yml", "-x"}, "Couldn't open missing.yml\n", 255},
         {{"foo", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
-        // The directive reaches the reader; its bytes show in the message.
-        {{"foo", "-h"}, "badly formatted string!\n", 0},     // help after a plain word
-        {{"foo", "-x"}, "badly formatted string!\n", 0},     // a late option is a word
-        {{"-f", "scalar.yml"}, "badly formatted string!\n", 0},
-        {{"[a]"}, "badly placed list!\n", 0},
-        {{""}, "No panel: the directive holds no YAML mapping\n", 0},
-        {{"a", "\xff"}, badByteAt(2), 0},                    // words joined by one blank
-        {{"-f", "head.yml", "-f", "tail.yml"}, badByteAt(10), 0},  // nothing between files
-        {{"-fhead.yml", "-ftail.yml"}, badByteAt(10), 0},
-        {{"foo", "-f", "bad.yml"}, badByteAt(4), 0},         // "foo " then the bytes
-        {{"foo", "-fbad.yml"}, badByteAt(4), 0},
-        {{"-f", "head.yml", "x", "-f", "tail.yml"}, badByteAt(12), 0},
-        {{"-f", "long.yml"}, badByteAt(1208), 0},            // three blocks, whole
+        // The directive reaches the reader, which refuses it: its message, then
+        // the status of an error. The directive's bytes show in the message.
+        {{"foo", "-h"}, "badly formatted string!\n", 255},     // help after a plain word
+        {{"foo", "-x"}, "badly formatted string!\n", 255},     // a late option is a word
+        {{"-f", "scalar.yml"}, "badly formatted string!\n", 255},
+        {{"[a]"}, "badly placed list!\n", 255},
+        {{""}, "No panel: the directive holds no YAML mapping\n", 255},
+        {{"a", "\xff"}, badByteAt(2), 255},                    // words joined by one blank
+        {{"-f", "head.yml", "-f", "tail.yml"}, badByteAt(10), 255},  // nothing between files
+        {{"-fhead.yml", "-ftail.yml"}, badByteAt(10), 255},
+        {{"foo", "-f", "bad.yml"}, badByteAt(4), 255},         // "foo " then the bytes
+        {{"foo", "-fbad.yml"}, badByteAt(4), 255},
+        {{"-f", "head.yml", "x", "-f", "tail.yml"}, badByteAt(12), 255},
+        {{"-f", "long.yml"}, badByteAt(1208), 255},            // three blocks, whole
     };
     for (const Case& c : cases) {
         std::string shown;
