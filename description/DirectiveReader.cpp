@@ -205,7 +205,7 @@ bool Reader::Scalar(const unsigned char* text)
 
 } // namespace
 
-bool parseYAML(const unsigned char* text, long length)
+bool parseYAML(const unsigned char* text, size_t length)
 {
     yaml_parser_t parser;
     yaml_event_t event;
@@ -216,7 +216,7 @@ bool parseYAML(const unsigned char* text, long length)
         yaml_parser_delete(&parser);
         return false;
     }
-    yaml_parser_set_input_string(&parser, text, size_t(length));
+    yaml_parser_set_input_string(&parser, text, length);
 
     PanelElem* panel = nullptr;
     Reader reader(panel);

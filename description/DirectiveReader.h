@@ -31,7 +31,7 @@ enum { kMaxNestingDepth = 1000 };
 // Reads the length bytes of text (not copied; the encoding is detected).
 // True when the stream ended normally and the panel went to buildPanel;
 // false after one message on standard error.
-bool parseYAML(const unsigned char* text, long length);
+bool parseYAML(const unsigned char* text, size_t length);
 
 // Hands the panel to buildPanel, printing nothing.
 void showTree(PanelElem* panel);

@@ -11,7 +11,7 @@
 //
 // The scan's contract is checked on every input: a directive to run comes
 // with no message and is not empty; a usage ends with status 0 and the
-// exact usage text; an error ends with status -1 and one of its two
+// exact usage text; an error ends with status -1 and one of its three
 // messages.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/StderrCapture.h"
@@ -156,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         fuzzCheck(status == -1, "an end with a status other than 0 and -1");
         fuzzCheck(startsWith(messages, "Unrecognized option: ")
-                || startsWith(messages, "Couldn't open "),
+                || startsWith(messages, "Couldn't open ")
+                || messages == "knobwork: the directive is larger than 256 MiB\n",
             "an error without its message");
     }
     return 0;

@@ -178,7 +178,8 @@ void buildPanel(PanelElem* panel)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The directive is held in a BString, whose length is an int32.
+    // Longer inputs only slow the fuzzer down; the reader takes any length
+    // the command line lets through.
     if (size > 1 << 20)
         return -1;
     // The reader's text ends in a NUL, as a BString's does.
@@ -186,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gBuilds = 0;
 
     StderrCapture capture;
-    bool built = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), long(size));
+    bool built = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), size);
     std::string messages = capture.Finish();
 
     if (built) {

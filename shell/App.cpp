@@ -17,7 +17,7 @@ void App::ReadyToRun()
     const unsigned char* text
         = reinterpret_cast<const unsigned char*>(directive.String());
     // The reader has printed its own message when it fails.
-    if (!parseYAML(text, directive.Length())) {
+    if (!parseYAML(text, directive.Size())) {
         fRefused = true;
         Quit();
     }

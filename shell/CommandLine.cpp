@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,28 @@ void printUsage(const char* program)
         program, program, program);
 }
 
+// False after the message: the directive would grow past its cap.
+bool refuseTooLarge()
+{
+    fputs("knobwork: the directive is larger than 256 MiB\n", stderr);
+    return false;
+}
+
+// What the directive may still take; it never holds more than its cap.
+size_t room(const BString& directive)
+{
+    return kMaxDirectiveSize - directive.Size();
+}
+
+// Appends the word and one blank, as long as they fit.
+bool appendWord(const char* word, BString& directive)
+{
+    if (strlen(word) + 1 > room(directive))
+        return refuseTooLarge();
+    directive << word << " ";
+    return true;
+}
+
 // Appends the whole file; a read error keeps what was read before it.
 bool appendFile(BFile& file, const char* name, BString& directive)
 {
@@ -23,10 +46,18 @@ bool appendFile(BFile& file, const char* name, BString& directive)
         fprintf(stderr, "Couldn't open %s\n", name != nullptr ? name : "(no file name)");
         return false;
     }
+    off_t size = 0;
+    if (file.GetSize(&size) == B_OK && uint64_t(size) > room(directive))
+        return refuseTooLarge();
     char buffer[500];
     ssize_t count;
-    while ((count = file.Read(buffer, sizeof(buffer))) > 0)
+    while ((count = file.Read(buffer, sizeof(buffer))) > 0) {
+        // A file that grows while it is read, or one whose size is not
+        // known beforehand, is refused at the block that does not fit.
+        if (size_t(count) > room(directive))
+            return refuseTooLarge();
         directive.Append(buffer, int32(count));
+    }
     return true;
 }
 
@@ -39,7 +70,10 @@ bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int
     for (int i = 1; i < argc; i++) {
         const char* word = argv[i];
         if (word[0] != '-') {
-            directive << word << " ";
+            if (!appendWord(word, directive)) {
+                status = -1;
+                return false;
+            }
             plainWord = true;
         } else if (!plainWord && (strcmp(word, "-h") == 0 || strcmp(word, "--help") == 0)) {
             help = true;
@@ -51,7 +85,10 @@ bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int
                 return false;
             }
         } else if (plainWord) {
-            directive << word << " ";
+            if (!appendWord(word, directive)) {
+                status = -1;
+                return false;
+            }
         } else {
             fprintf(stderr, "Unrecognized option: %s\nTry `%s --help` for more information.\n",
                 word, argv[0]);
@@ -60,7 +97,7 @@ bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int
         }
     }
 
-    if (help || directive.Length() == 0) {
+    if (help || directive.Size() == 0) {
         printUsage(argv[0]);
         status = 0;
         return false;

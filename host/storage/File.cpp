@@ -127,6 +127,19 @@ ssize_t BFile::Write(const void* buffer, size_t size)
     return transfer(buffer, [&] { return write(fFd, buffer, size); });
 }
 
+status_t BFile::GetSize(off_t* size) const
+{
+    if (fFd < 0)
+        return fStatus < 0 ? fStatus : B_NO_INIT;
+    if (!size)
+        return B_BAD_VALUE;
+    struct stat info;
+    if (fstat(fFd, &info) != 0)
+        return errorFor(errno);
+    *size = S_ISREG(info.st_mode) ? info.st_size : 0;
+    return B_OK;
+}
+
 bool BFile::IsReadable() const
 {
     return fFd >= 0 && fMode != B_WRITE_ONLY;

@@ -30,6 +30,10 @@ public:
 
     bool IsReadable() const;
 
+    // The size of the open file in bytes: 0 for a device or a FIFO, whose
+    // end is known only once it is read.
+    status_t GetSize(off_t* size) const;
+
 private:
     template <typename Transfer>
     ssize_t transfer(const void* buffer, Transfer call);

@@ -40,6 +40,11 @@ int32 BString::Length() const
     return int32(fData.size());
 }
 
+size_t BString::Size() const
+{
+    return fData.size();
+}
+
 BString& BString::Append(const char* data, int32 length)
 {
     if (data && length > 0)

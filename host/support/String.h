@@ -18,6 +18,7 @@ public:
 
     const char* String() const;             // never null
     int32 Length() const;                   // in bytes
+    size_t Size() const;                    // in bytes, also past what an int32 holds
 
     // Copies exactly length bytes of data, NUL bytes included.
     BString& Append(const char* data, int32 length);

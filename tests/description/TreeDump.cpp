@@ -136,7 +136,7 @@ Reading readDirective(const std::string& text)
     Reading reading;
     reading.messages = captureStandardError([&] {
         reading.result = parseYAML(
-            reinterpret_cast<const unsigned char*>(text.data()), long(text.size()));
+            reinterpret_cast<const unsigned char*>(text.data()), text.size());
     });
 
     reading.builds = gBuilds;

@@ -183,7 +183,7 @@ TEST_P(ExampleTest, ReadsAsItsCommentSays)
     gBuilds = 0;
     testing::internal::CaptureStderr();
     bool ok = parseYAML(reinterpret_cast<const unsigned char*>(directive.data()),
-                        static_cast<long>(directive.size()));
+                        directive.size());
     std::string messages = testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(ok) << messages;

@@ -40,7 +40,7 @@ PanelTwin::PanelTwin(const std::string& directive)
 {
     gHanded = nullptr;
     if (!parseYAML(reinterpret_cast<const unsigned char*>(directive.data()),
-            long(directive.size()))
+            directive.size())
         || gHanded == nullptr)
         return;
     fTree = gHanded;

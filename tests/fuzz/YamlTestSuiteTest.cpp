@@ -83,7 +83,7 @@ Verdict readerVerdict(const std::string& bytes)
     std::string text = bytes;
     verdict.message = captureStandardError([&] {
         verdict.accepted = parseYAML(
-            reinterpret_cast<const unsigned char*>(text.c_str()), long(text.size()));
+            reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
     });
     EXPECT_EQ(gBuilds, verdict.accepted ? 1 : 0) << "a panel for each directive accepted";
     return verdict;

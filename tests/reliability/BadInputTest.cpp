@@ -18,6 +18,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reliability {
@@ -201,6 +202,66 @@ TEST_F(UnopenableFileTest, NoReadPermission)
     EXPECT_EQ(readable.status, 1) << readable.err;
     EXPECT_NE(readable.err.find("display"), std::string::npos) << readable.err;
 }
+
+// A directive may hold 256 MiB. A larger one is refused with one message
+// and status 255 before more of it is read: a plain file by its size alone,
+// a stream that never ends (/dev/zero) once it has given that much. The
+// large files are sparse, so they cost no disk.
+const off_t kDirectiveCap = off_t(256) << 20;
+const char* const kTooLarge = "knobwork: the directive is larger than 256 MiB\n";
+
+struct SizeCase {
+    std::string name;
+    std::vector<std::string> words;     // "@NAME" stands for the scratch file NAME
+    std::vector<std::pair<std::string, off_t>> files;   // name, size: "{title: t}" then NULs
+    std::string err;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DirectiveSizeTest : public testing::TestWithParam<SizeCase> {
+protected:
+    ScratchDir fDir;
+};
+
+TEST_P(DirectiveSizeTest, LargerThanTheCapIsRefused)
+{
+    const SizeCase& c = GetParam();
+    for (const auto& [name, size] : c.files) {
+        std::string path = fDir.Write(name, "{title: t}");
+        ASSERT_EQ(truncate(path.c_str(), size), 0) << path;
+    }
+    std::vector<std::string> words;
+    for (const std::string& word : c.words)
+        words.push_back(word[0] == '@' ? fDir.File(word.substr(1)) : word);
+    Outcome run = runToEnd(Launch(words));
+    EXPECT_FALSE(run.hung);
+    EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DirectiveSizeTest, testing::Values(
+    SizeCase{"one_byte_over", {"-f", "@big"}, {{"big", kDirectiveCap + 1}}, kTooLarge},
+    // Past what a 32-bit length holds: nothing of it may reach the reader.
+    SizeCase{"two_gib_and_51_bytes", {"-f", "@huge"}, {{"huge", (off_t(2) << 30) + 51}},
+        kTooLarge},
+    SizeCase{"over_with_a_plain_word", {"-f", "@big", "x"},
+        {{"big", kDirectiveCap - 1}}, kTooLarge},
+    SizeCase{"over_with_a_word_before", {"x", "-f", "@big"},
+        {{"big", kDirectiveCap - 1}}, kTooLarge},
+    SizeCase{"over_in_the_second_file", {"-f", "@small", "-f", "@big"},
+        {{"small", 10}, {"big", kDirectiveCap - 9}}, kTooLarge},
+    SizeCase{"endless_stream", {"-f", "/dev/zero"}, {}, kTooLarge},
+    // Exactly the cap is read whole and goes to the reader, which stops at
+    // the first NUL after the title.
+    SizeCase{"exactly_the_cap", {"-f", "@big"}, {{"big", kDirectiveCap}},
+        "Reader error: control characters are not allowed: #0 at 10\n"}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace reliability

@@ -137,6 +137,35 @@ TEST_F(FileTest, SetToReplacesTheFileOpenedBefore)
     EXPECT_LT(file.Read(buffer, sizeof buffer), 0);
 }
 
+TEST_F(FileTest, GetSizeGivesAPlainFilesSizeAndZeroForADevice)
+{
+    std::string sparse = Make("sparse", "");
+    // Past what 32 bits count: the size is not cut.
+    const off_t threeGib = off_t(3) << 30;
+    ASSERT_EQ(truncate(sparse.c_str(), threeGib), 0);
+    struct Case {
+        std::string path;
+        off_t expected;
+    } cases[] = {
+        {Make("data", std::string(1501, 'x')), 1501},
+        {Make("empty", ""), 0},
+        {sparse, threeGib},
+        {"/dev/zero", 0},
+    };
+    for (const Case& c : cases) {
+        BFile file(c.path.c_str(), B_READ_ONLY);
+        ASSERT_EQ(file.InitCheck(), B_OK) << c.path;
+        off_t size = -1;
+        EXPECT_EQ(file.GetSize(&size), B_OK) << c.path;
+        EXPECT_EQ(size, c.expected) << c.path;
+        EXPECT_EQ(file.GetSize(nullptr), B_BAD_VALUE) << c.path;
+    }
+    BFile never;
+    off_t size = -1;
+    EXPECT_LT(never.GetSize(&size), 0);
+    EXPECT_EQ(size, -1);
+}
+
 // A file that opens but whose status cannot be had is refused for what
 // went wrong (an I/O error), not for what the failed call left behind.
 TEST_F(FileTest, AFailedStatusIsAFileError)

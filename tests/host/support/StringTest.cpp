@@ -45,6 +45,11 @@ TEST(BString, LengthCountsBytes)
     EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f" "e").Length(), 7);
     EXPECT_EQ(BString("abcdef", 3).Length(), 3);
     EXPECT_EQ(BString("ab", 10).Length(), 2);
+    EXPECT_EQ(BString().Size(), 0u);
+    EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f" "e").Size(), 7u);
+    BString withNul;
+    withNul.Append("a\0b", 3);
+    EXPECT_EQ(withNul.Size(), 3u);
 }
 
 TEST(BString, StreamOperatorsAppend)
