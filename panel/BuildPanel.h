@@ -5,3 +5,8 @@
 class PanelElem;
 
 void buildPanel(PanelElem* panel);
+
+// True once the panel could not write its answers, for another reason than
+// a reader that has gone away; it has said so on standard error, and the
+// run is to end with status 1.
+bool answersFailed();

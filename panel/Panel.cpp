@@ -23,10 +23,16 @@
 #include "host/interface/MenuItem.h"
 #include "host/interface/PopUpMenu.h"
 #include "host/interface/StringView.h"
+#include "host/storage/StandardOutput.h"
 #include "kits/slider/VqSlider.h"
+#include "panel/BuildPanel.h"
 #include "panel/KTextControl.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -47,7 +53,16 @@ const char* orEmpty(const char* text)
     return text != nullptr ? text : "";
 }
 
+// Set on the window's thread, read on the application's once the run is
+// over.
+std::atomic<bool> gAnswersFailed{false};
+
 } // namespace
+
+bool answersFailed()
+{
+    return gAnswersFailed;
+}
 
 Panel::Panel(BPoint where, PanelElem* panel)
     : VqPanel(where, panel, "Control Panel", true),
@@ -191,9 +206,11 @@ void Panel::MessageReceived(BMessage* message)
             return;
         ButtonElem* button = static_cast<ButtonElem*>(widget);
         button->pressed = true;
-        OutputData();
+        bool written = OutputData();
         button->pressed = false;
-        if (button->done)
+        // Answers that cannot be written end the run: another press would
+        // only lose another set.
+        if (button->done || !written)
             close();
         return;
     }
@@ -208,42 +225,52 @@ void Panel::close()
     PostMessage(B_QUIT_REQUESTED);
 }
 
-void Panel::OutputData()
+bool Panel::OutputData()
 {
     PanelElem* panel = static_cast<PanelElem*>(Param());
     // A copy of the list, as the tree's own list is the reader's.
     BList children(panel->children);
+    std::string lines;
     for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
         case ELEM_TEXTCONTROL:
-            printf("%s\n", static_cast<BTextControl*>(e->control)->Text());
+            lines += static_cast<BTextControl*>(e->control)->Text();
             break;
         case ELEM_MENU: {
             // A menu without items has nothing marked: an empty line keeps
             // the count of lines.
             BMenuItem* marked = static_cast<BMenu*>(e->control)->FindMarked();
-            printf("%s\n", marked != nullptr ? orEmpty(marked->Label()) : "");
+            lines += marked != nullptr ? orEmpty(marked->Label()) : "";
             break;
         }
         case ELEM_BUTTON: {
             BButton* button = static_cast<BButton*>(e->control);
-            printf("%s\n", static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "");
+            lines += static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "";
             break;
         }
         case ELEM_CHECKBOX: {
             BCheckBox* box = static_cast<BCheckBox*>(e->control);
-            printf("%s\n", box->Value() != 0 ? orEmpty(box->Label()) : "");
+            lines += box->Value() != 0 ? orEmpty(box->Label()) : "";
             break;
         }
         case ELEM_SLIDER:
-            printf("%d\n", int(static_cast<VqSlider*>(e->control)->Value()));
+            lines += std::to_string(static_cast<VqSlider*>(e->control)->Value());
             break;
         default:
-            break;  // labels write nothing
+            continue;  // labels write nothing
         }
+        lines += '\n';
     }
-    fflush(nullptr);
+    // All lines in one go, so that what reaches the reader is whole lines
+    // whatever happens meanwhile. A reader that has gone away (a script's
+    // head -n 1) is no fault: the answers it did not want are not missed.
+    int error = writeLines(lines.data(), lines.size());
+    if (error == 0 || error == EPIPE)
+        return true;
+    fprintf(stderr, "knobwork: cannot write the answers: %s\n", strerror(error));
+    gAnswersFailed = true;
+    return false;
 }
 
 bool Panel::QuitRequested()

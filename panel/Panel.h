@@ -20,7 +20,10 @@ public:
     bool QuitRequested() override;
 
     // Writes the current value of every control, one line each, and flushes.
-    void OutputData();
+    // False when the lines could not be written (for another reason than a
+    // reader that has gone away): one line on standard error says why, and
+    // answersFailed() is true from then on.
+    bool OutputData();
 
 private:
     void addMenu(MenuElem* element, BRect frame);

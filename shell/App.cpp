@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "description/DirectiveReader.h"
+#include "panel/BuildPanel.h"
 
 App::App()
     :
@@ -25,5 +26,7 @@ void App::ReadyToRun()
 
 int App::ExitStatus() const
 {
-    return fRefused ? -1 : 0;
+    if (fRefused)
+        return -1;
+    return answersFailed() ? 1 : 0;
 }

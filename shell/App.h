@@ -16,7 +16,8 @@ public:
     void ReadyToRun() override;
 
     // After Run: -1 (the shell sees 255) when the reader refused the
-    // directive, as for a bad option; 0 otherwise.
+    // directive, as for a bad option; 1 when the panel could not write its
+    // answers; 0 otherwise.
     int ExitStatus() const;
 
     BString directive;          // the whole directive text; starts empty

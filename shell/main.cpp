@@ -3,6 +3,7 @@
 // opens the panel. The application object exists during the whole scan,
 // also when the scan only prints the usage or an error.
 #include "host/storage/File.h"
+#include "host/storage/StandardOutput.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 
@@ -10,8 +11,11 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened: nothing may take the number of a closed
+    // standard output, or the answers would go there.
+    reserveStandardDescriptors();
     // A reader of the answers that has gone away must not end the run
-    // before the window closes: a failed write is simply lost.
+    // before the window closes: the write fails with EPIPE instead.
     signal(SIGPIPE, SIG_IGN);
     App app;
     BFile file;

@@ -123,6 +123,12 @@ Program::Program(const Launch& launch)
                     childFail("/dev/full");
                 break;
             }
+            case Output::File: {
+                int file = open(launch.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (file < 0 || dup2(file, STDOUT_FILENO) < 0)
+                    childFail(launch.outputFile.c_str());
+                break;
+            }
         }
         if (dup2(errPipe[1], STDERR_FILENO) < 0)
             childFail("stderr");

@@ -22,6 +22,7 @@ enum class Output {
     Closed,     // descriptor 1 is closed
     Full,       // /dev/full: every write fails with ENOSPC
     Broken,     // a pipe whose reading end the test has closed before the start
+    File,       // the file Launch::outputFile, made empty at the start
 };
 
 struct Launch {
@@ -31,6 +32,7 @@ struct Launch {
     std::vector<std::string> words;     // argv[1] onwards
     std::string display;                // DISPLAY; empty: none in the environment
     Output output = Output::Pipe;
+    std::string outputFile;             // for Output::File
     bool feedInput = false;             // standard input is a pipe carrying `input`
     bool closeInput = false;            // descriptor 0 is closed
     std::string input;

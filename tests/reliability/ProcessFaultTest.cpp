@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,12 +31,13 @@ std::string sharedDisplay()
     return display != nullptr ? display : "";
 }
 
-// A checked box's line: 32 bytes each, so that a few thousand of them are
-// more than a pipe holds.
+// A checked box's line: 31 bytes each, so that a few thousand of them are
+// more than a pipe holds, and so that no line ends where a block of 4096
+// bytes does (a write cut at such a block cuts a line).
 std::string boxLabel(int i)
 {
     std::string label = "box " + std::to_string(i) + " ";
-    return label + std::string(31 - label.size(), '-');
+    return label + std::string(30 - label.size(), '-');
 }
 
 // Check boxes piled on one spot (each placed below the last and moved back
@@ -64,12 +72,70 @@ private:
     std::string fSaved;
 };
 
+std::string lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; i++)
+        text += boxLabel(i) + "\n";
+    return text;
+}
+
+// 93 KB of answers: more than a pipe buffers.
+const int kManyBoxes = 3000;
+
+// Whether got is the beginning of all, whole lines only, and not all of it.
+testing::AssertionResult wholeLinesOf(const std::string& all, const std::string& got)
+{
+    if (got.empty())
+        return testing::AssertionFailure() << "no line at all";
+    if (got.size() >= all.size())
+        return testing::AssertionFailure() << "all " << got.size() << " bytes arrived";
+    if (all.compare(0, got.size(), got) != 0)
+        return testing::AssertionFailure() << "lines that were not written";
+    if (got.back() != '\n') {
+        size_t start = got.rfind('\n') + 1;
+        return testing::AssertionFailure()
+            << "a cut line after " << std::count(got.begin(), got.end(), '\n')
+            << " whole ones: \"" << got.substr(start) << "\"";
+    }
+    return testing::AssertionSuccess();
+}
+
+// An 8 KB file system of the test's own, a small disk to fill.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        if (mount("knobwork-test", fDir.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=8k") != 0)
+            fError = strerror(errno);
+    }
+    ~SmallDisk()
+    {
+        if (fError.empty())
+            umount2(fDir.Path().c_str(), MNT_DETACH);
+    }
+    // Empty once the file system is mounted.
+    const std::string& Error() const { return fError; }
+    std::string File(const std::string& name) const { return fDir.File(name); }
+
+private:
+    ScratchDir fDir;
+    std::string fError;
+};
+
+const std::string kNoSpace = "knobwork: cannot write the answers: No space left on device\n";
+const std::string kNoDescriptor = "knobwork: cannot write the answers: Bad file descriptor\n";
+
 struct OutputCase {
     std::string name;
-    Output output;
+    Output output;          // Output::File: a file on a small disk
     bool closeInput;
     int checkBoxes;         // 0: one text field, answered with typed text
+    int status;
+    std::string err;
     std::string expected;   // what arrives, where the test can read it
+    bool partly;            // only whole lines from the start of expected arrive
 };
 
 void PrintTo(const OutputCase& c, std::ostream* out)
@@ -86,11 +152,18 @@ protected:
     }
 };
 
-// Answers that cannot be written are lost without a word: the window
-// closes as usual and the run ends with status 0.
-TEST_P(OutputFaultTest, DoneEndsTheRunAsUsual)
+// Done with the answers going nowhere: answers that cannot be written end
+// the run with one line naming the error and status 1, and leave no cut
+// line behind; a reader that has gone away is no error (status 0, no word).
+TEST_P(OutputFaultTest, DoneSaysWhatBecameOfTheAnswers)
 {
     const OutputCase& c = GetParam();
+    std::unique_ptr<SmallDisk> disk;
+    if (c.output == Output::File) {
+        disk = std::make_unique<SmallDisk>();
+        if (!disk->Error().empty())
+            GTEST_SKIP() << "cannot mount an 8 KB tmpfs: " << disk->Error();
+    }
     testsupport::XDriver x;
     ASSERT_TRUE(x.IsOpen());
     PanelDriver user(x);
@@ -98,6 +171,8 @@ TEST_P(OutputFaultTest, DoneEndsTheRunAsUsual)
     Launch launch;
     launch.display = sharedDisplay();
     launch.output = c.output;
+    if (disk)
+        launch.outputFile = disk->File("answers");
     launch.closeInput = c.closeInput;
     launch.words = c.checkBoxes > 0 ? piledCheckBoxWords("Lost", c.checkBoxes)
                                     : std::vector<std::string>{"{title: Lost, textcontrol: N}"};
@@ -111,36 +186,64 @@ TEST_P(OutputFaultTest, DoneEndsTheRunAsUsual)
     const Outcome& end = run.Wait(60);
     EXPECT_FALSE(end.hung);
     EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
-    EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(end.err, "");
-    EXPECT_TRUE(end.out == c.expected) << end.out.substr(0, 200);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.err, c.err);
+    std::string arrived = end.out;
+    if (disk) {
+        std::ifstream file(launch.outputFile, std::ios::binary);
+        arrived.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (c.partly)
+        EXPECT_TRUE(wholeLinesOf(c.expected, arrived));
+    else
+        EXPECT_TRUE(arrived == c.expected) << arrived.substr(0, 200);
     EXPECT_TRUE(x.WaitUntilGone(window));
 }
 
-std::string lines(int count)
-{
-    std::string text;
-    for (int i = 0; i < count; i++)
-        text += boxLabel(i) + "\n";
-    return text;
-}
-
-// 96 KB of answers: more than a pipe buffers.
-const int kManyBoxes = 3000;
-
 INSTANTIATE_TEST_SUITE_P(Table, OutputFaultTest, testing::Values(
     // The same panel with a reader, for comparison.
-    OutputCase{"pipe", Output::Pipe, false, 0, "abc\n"},
-    OutputCase{"pipe_many_lines", Output::Pipe, false, kManyBoxes, lines(kManyBoxes)},
-    OutputCase{"stdout_closed", Output::Closed, false, 0, ""},
-    // With 0 and 1 both closed, the first descriptors the program opens
-    // take their numbers; more answers than a pipe holds must not block.
-    OutputCase{"stdin_and_stdout_closed_many_lines", Output::Closed, true, kManyBoxes, ""},
-    OutputCase{"dev_full", Output::Full, false, 0, ""},
-    OutputCase{"dev_full_many_lines", Output::Full, false, kManyBoxes, ""},
-    OutputCase{"broken_pipe", Output::Broken, false, 0, ""},
-    OutputCase{"broken_pipe_many_lines", Output::Broken, false, kManyBoxes, ""}),
+    OutputCase{"pipe", Output::Pipe, false, 0, 0, "", "abc\n", false},
+    OutputCase{"pipe_many_lines", Output::Pipe, false, kManyBoxes, 0, "", lines(kManyBoxes),
+        false},
+    // A full disk takes 8 KB of the answers: the lines that fit, whole.
+    OutputCase{"small_disk_many_lines", Output::File, false, kManyBoxes, 1, kNoSpace,
+        lines(kManyBoxes), true},
+    OutputCase{"dev_full", Output::Full, false, 0, 1, kNoSpace, "", false},
+    OutputCase{"dev_full_many_lines", Output::Full, false, kManyBoxes, 1, kNoSpace, "", false},
+    OutputCase{"stdout_closed", Output::Closed, false, 0, 1, kNoDescriptor, "", false},
+    // With 0 and 1 both closed, no descriptor the program opens may take
+    // their numbers and take the answers instead.
+    OutputCase{"stdin_and_stdout_closed_many_lines", Output::Closed, true, kManyBoxes, 1,
+        kNoDescriptor, "", false},
+    OutputCase{"broken_pipe", Output::Broken, false, 0, 0, "", "", false},
+    OutputCase{"broken_pipe_many_lines", Output::Broken, false, kManyBoxes, 0, "", "", false}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+
+// A button of the directive that keeps the window open ends the run all
+// the same when its answers cannot be written: a second press would only
+// lose a second set.
+TEST(ActionButtonOutputTest, LostAnswersEndTheRun)
+{
+    if (sharedDisplay().empty())
+        GTEST_SKIP() << "needs an X display";
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    Launch launch({"{title: Lost, button: Apply, textcontrol: N}"});
+    launch.display = sharedDisplay();
+    launch.output = Output::Full;
+    Program run(launch);
+    unsigned long window = user.WaitForPanel("Lost");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    // The button is the first control, in the top row.
+    user.ClickIn(window, 20, 10);
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung) << "the window stayed open";
+    EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.err, kNoSpace);
+    EXPECT_TRUE(x.WaitUntilGone(window));
+}
 
 class SignalTest : public testing::TestWithParam<int> {
 protected:

@@ -1,0 +1,22 @@
+// Standard output as a script reads it: line by line. What a process
+// writes there must reach the reader as whole lines, and a write that
+// fails must be known, so that lost output is never taken for output that
+// arrived.
+#pragma once
+
+#include <cstddef>
+
+// Writes the length bytes of text to standard output, with write(2) (not
+// through the C library's buffer; what that buffer holds for standard
+// output is flushed first). Returns 0 when every byte was written, or else
+// the errno of the write that failed: EPIPE when the reader has gone away.
+// After a failed write to a plain file (a full disk), the cut line that
+// write left at the end of the file is taken off again.
+int writeLines(const char* text, size_t length);
+
+// Opens /dev/null, for reading only, on each of the descriptors 0, 1 and 2
+// that is closed, so that files and connections opened later never take
+// their numbers: with standard output closed, the answers would otherwise
+// go into whatever took descriptor 1. A write to such a descriptor fails
+// as a write to a closed one does (EBADF). Call it first in main.
+void reserveStandardDescriptors();
