@@ -1,7 +1,8 @@
 // Standard output as a script reads it: line by line. What a process
-// writes there must reach the reader as whole lines, and a write that
-// fails must be known, so that lost output is never taken for output that
-// arrived.
+// writes there must reach the reader as whole lines, also when the process
+// is told to end meanwhile or the output stops taking bytes; and a write
+// that fails must be known, so that lost output is never taken for output
+// that arrived.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,13 @@
 // the errno of the write that failed: EPIPE when the reader has gone away.
 // After a failed write to a plain file (a full disk), the cut line that
 // write left at the end of the file is taken off again.
+//
+// A termination signal (SIGTERM, SIGHUP, SIGINT) that arrives meanwhile
+// takes its usual effect, the end of the process, only once the line being
+// written is whole: writeLines then does not return. Should standard output
+// take no byte more of that line for a second (a reader that has stopped
+// reading), or a second signal come, the process ends at once all the same.
+// A signal that is ignored stays ignored.
 int writeLines(const char* text, size_t length);
 
 // Opens /dev/null, for reading only, on each of the descriptors 0, 1 and 2

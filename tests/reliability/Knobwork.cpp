@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,10 +81,14 @@ Program::Program(const Launch& launch)
     int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1}, inPipe[2] = {-1, -1};
     if (pipe2(errPipe, O_CLOEXEC) != 0)
         return;
-    bool outIsPipe = launch.output == Output::Pipe || launch.output == Output::Broken;
+    bool outIsPipe = launch.output == Output::Pipe || launch.output == Output::Broken
+        || launch.output == Output::Stalled;
     if (outIsPipe && pipe2(outPipe, O_CLOEXEC) != 0)
         return;
     if (launch.feedInput && pipe2(inPipe, O_CLOEXEC) != 0)
+        return;
+    // The usual 64 KB, whatever the machine's limits make of a new pipe.
+    if (launch.output == Output::Stalled && fcntl(outPipe[1], F_SETPIPE_SZ, 65536) < 0)
         return;
     if (launch.output == Output::Broken) {
         // Nobody will ever read: the first write at Done meets a broken pipe.
@@ -111,6 +116,7 @@ Program::Program(const Launch& launch)
         switch (launch.output) {
             case Output::Pipe:
             case Output::Broken:
+            case Output::Stalled:
                 if (dup2(outPipe[1], STDOUT_FILENO) < 0)
                     childFail("stdout");
                 break;
@@ -173,6 +179,10 @@ Program::Program(const Launch& launch)
             close(fd);
         });
     }
+    if (launch.output == Output::Stalled) {
+        fStalledFd = outPipe[0];
+        outPipe[0] = -1;
+    }
     fCollector = std::thread(&Program::collect, this, outPipe[0], errPipe[0]);
 }
 
@@ -184,6 +194,8 @@ Program::~Program()
         fCollector.join();
     if (fFeeder.joinable())
         fFeeder.join();
+    if (fStalledFd >= 0)
+        close(fStalledFd);
 }
 
 void Program::collect(int outFd, int errFd)
@@ -217,7 +229,19 @@ void Program::collect(int outFd, int errFd)
     int status = 0;
     while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {
     }
+    // The program has ended: the rest of a stalled pipe is there to take.
+    std::string stalled;
+    char buffer[65536];
+    while (fStalledFd >= 0) {
+        ssize_t count = read(fStalledFd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        stalled.append(buffer, size_t(count));
+    }
     std::lock_guard<std::mutex> guard(fMutex);
+    fOutcome.out += stalled;
     if (WIFEXITED(status))
         fOutcome.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -261,6 +285,14 @@ std::string Program::ErrSoFar()
 {
     std::lock_guard<std::mutex> guard(fMutex);
     return fOutcome.err;
+}
+
+size_t Program::StalledBytes() const
+{
+    int count = 0;
+    if (fStalledFd < 0 || ioctl(fStalledFd, FIONREAD, &count) != 0)
+        return 0;
+    return size_t(count);
 }
 
 Outcome runToEnd(const Launch& launch, double seconds)

@@ -23,6 +23,8 @@ enum class Output {
     Full,       // /dev/full: every write fails with ENOSPC
     Broken,     // a pipe whose reading end the test has closed before the start
     File,       // the file Launch::outputFile, made empty at the start
+    Stalled,    // a pipe of 64 KB read by nobody while the program runs;
+                // what it holds is collected once the program has ended
 };
 
 struct Launch {
@@ -71,10 +73,14 @@ public:
     // What arrived on standard error so far.
     std::string ErrSoFar();
 
+    // Output::Stalled: the bytes waiting in the pipe so far.
+    size_t StalledBytes() const;
+
 private:
     void collect(int outFd, int errFd);
 
     pid_t fPid = -1;
+    int fStalledFd = -1;                // the reading end of a stalled pipe
     std::thread fCollector;
     std::thread fFeeder;
     std::mutex fMutex;

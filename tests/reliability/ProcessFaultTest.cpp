@@ -1,7 +1,8 @@
 // Faults from around the process while its panel is up: where the answers
-// go, signals, the X server going away, and a real window manager closing
-// the window. The real executable runs with real input; every run must end
-// by itself, in the way the case says, without a partial line.
+// go, signals (also while the answers are written), the X server going
+// away, and a real window manager closing the window. The real executable
+// runs with real input; every run must end by itself, in the way the case
+// says, without a partial line.
 #include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
 #include "tests/reliability/XServer.h"
@@ -281,6 +282,75 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, testing::Values(SIGTERM, SIGINT),
     [](const testing::TestParamInfo<int>& info) {
         return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
     });
+
+// A pipe holds 64 KB: once this much waits in it, unread, the program is
+// in the middle of its answers and cannot write on.
+const size_t kPipeNearlyFull = 60000;
+
+struct SignalCase {
+    std::string name;
+    int signal;
+    bool longLine;      // one text field whose answer is longer than a pipe holds
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SignalDuringAnswersTest : public testing::TestWithParam<SignalCase> {
+protected:
+    void SetUp() override
+    {
+        if (sharedDisplay().empty())
+            GTEST_SKIP() << "needs an X display";
+    }
+    ScratchDir fDir;
+};
+
+// Done with a reader that takes nothing more, then a termination signal:
+// the run ends by that signal, at once, and the reader finds only whole
+// lines, the line being written completed first. A line that the reader
+// will never take whole does not keep the run from ending.
+TEST_P(SignalDuringAnswersTest, EndsByTheSignalAfterAWholeLine)
+{
+    const SignalCase& c = GetParam();
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    const std::string longAnswer(200000, 'a');
+    Launch launch;
+    launch.display = sharedDisplay();
+    launch.output = Output::Stalled;
+    if (c.longLine)
+        launch.words = {"-f", fDir.Write("long.yml",
+            "{title: Stalled, textcontrol: {label: N, init: " + longAnswer + "}}")};
+    else
+        launch.words = piledCheckBoxWords("Stalled", kManyBoxes);
+    Program run(launch);
+    ASSERT_TRUE(run.Started());
+    unsigned long window = user.WaitForPanel("Stalled");
+    ASSERT_NE(window, 0u) << run.ErrSoFar();
+    EXPECT_TRUE(user.ClickDone(window));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return run.StalledBytes() >= kPipeNearlyFull; },
+        30)) << "the answers never filled the pipe: " << run.StalledBytes() << " bytes";
+    run.Signal(c.signal);
+    const Outcome& end = run.Wait(30);
+    EXPECT_FALSE(end.hung) << "a reader that takes nothing made the run unkillable";
+    EXPECT_EQ(end.signal, c.signal) << "status " << end.status << ", stderr " << end.err;
+    EXPECT_EQ(end.err, "");
+    if (!c.longLine) {
+        EXPECT_TRUE(wholeLinesOf(lines(kManyBoxes), end.out));
+    }
+    EXPECT_TRUE(x.WaitUntilGone(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAnswersTest, testing::Values(
+    SignalCase{"SIGTERM", SIGTERM, false},
+    SignalCase{"SIGHUP", SIGHUP, false},
+    SignalCase{"SIGINT", SIGINT, false},
+    SignalCase{"SIGTERM_in_a_long_line", SIGTERM, true}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 // The X server dies under the panel: one line on standard error, status 1,
 // and no hang in a thread still waiting for the server.
