@@ -5,11 +5,13 @@
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/TextLine.h"
 #include "host/interface/InterfaceDefs.h"
 
 #include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -85,8 +87,10 @@ protected:
         else if (fBorder == B_PLAIN_BORDER)
             fl_draw_box(FL_BORDER_FRAME, x(), top, w(), height, FL_DARK3);
         if (fHasLabel && !fLabel.empty()) {
-            int width = int(std::ceil(fl_width(fLabel.c_str())));
             int left = x() + 8;
+            // No wider than the box: the rest is clipped anyway.
+            int width = int(std::ceil(std::min(lineWidth(fLabel.data(), fLabel.size()),
+                double(std::max(0, w() - 8)))));
             fl_push_clip(x(), y(), w(), h());
             fl_draw_box(FL_FLAT_BOX, left - 2, y(), width + 4, line, color());
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));

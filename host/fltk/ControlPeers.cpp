@@ -2,6 +2,7 @@
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/TextLine.h"
 #include "host/interface/View.h"
 
 #include <FL/Fl.H>
@@ -28,10 +29,19 @@ void drawRawLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align al
     drawRawText(label->value, x, y, w, h, align);
 }
 
+// The whole width, up to what a window can hold: FLTK sizes pop-up menus
+// by it.
+int labelWidth(const char* text)
+{
+    if (!text)
+        return 0;
+    return int(std::ceil(std::min(lineWidth(text, std::strlen(text)), double(kNativeReach))));
+}
+
 void measureRawLabel(const Fl_Label* label, int& w, int& h)
 {
     fl_font(label->font, label->size);
-    w = label->value ? int(std::ceil(fl_width(label->value))) : 0;
+    w = labelWidth(label->value);
     h = fl_height();
 }
 
@@ -39,7 +49,7 @@ void drawRawArrowLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Ali
 {
     fl_font(label->font, label->size);
     fl_color(label->color);
-    int text = label->value ? int(std::ceil(fl_width(label->value))) : 0;
+    int text = labelWidth(label->value);
     int room = std::max(0, w - int(kMenuArrowWidth));
     drawRawText(label->value, x, y, room, h, align);
     // A triangle 7 wide and 4 high, centred on the text's line.
@@ -80,18 +90,20 @@ void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align)
 {
     if (!text || !*text)
         return;
-    int width = int(std::ceil(fl_width(text)));
-    int tx = x + (w - width) / 2;
-    if (align & FL_ALIGN_LEFT)
-        tx = x;
-    else if (align & FL_ALIGN_RIGHT)
-        tx = x + w - width;
+    size_t length = std::strlen(text);
+    // A left-aligned line needs no width, which for a long text saves
+    // measuring all of it.
+    double tx = x;
+    if (!(align & FL_ALIGN_LEFT)) {
+        double width = std::ceil(lineWidth(text, length));
+        tx = align & FL_ALIGN_RIGHT ? x + w - width : x + std::trunc((w - width) / 2);
+    }
     int height = fl_height();
     int baseline = y + (h - height) / 2 + height - fl_descent();
     bool clip = (align & FL_ALIGN_CLIP) != 0;
     if (clip)
         fl_push_clip(x, y, w, h);
-    fl_draw(text, int(std::strlen(text)), tx, baseline);
+    drawLine(text, length, tx, baseline);
     if (clip)
         fl_pop_clip();
 }

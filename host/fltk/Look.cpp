@@ -1,6 +1,7 @@
 #include "host/fltk/Look.h"
 
 #include "host/fltk/Loop.h"
+#include "host/fltk/TextLine.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -54,7 +55,7 @@ float textWidth(const char* text, int length, float size)
     openDisplay();
     lockNative();
     fl_font(uiFont(), nativeFontSize(size));
-    double width = fl_width(text, length);
+    double width = lineWidth(text, size_t(length));
     unlockNative();
     return float(width);
 }

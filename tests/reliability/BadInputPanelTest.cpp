@@ -1,10 +1,12 @@
 // Odd directives that the reader accepts: each must open a normal panel that
 // a user can answer. The real executable runs under the test's display; the
 // test types into the first field where the case says so and presses Done,
-// or closes the window as a window manager's close box does, and compares
-// standard output byte for byte. Nothing may appear on standard error.
+// presses the first control, or closes the window as a window manager's
+// close box does, and compares standard output byte for byte. Nothing may
+// appear on standard error.
 #include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/ScreenProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -23,7 +26,12 @@ namespace reliability {
 namespace {
 
 enum class Source { File, Fifo, Stdin };
-enum class Answer { Done, Close };
+enum class Answer {
+    Done,
+    Close,
+    First,      // a click on the first control, a button that closes the panel
+    FirstItem,  // the first control is a menu: its first item picked, then Done
+};
 
 struct PanelCase {
     std::string name;
@@ -74,6 +82,37 @@ std::string checkBoxLines(int count, const char* prefix)
 }
 
 const size_t kMegabyte = 1 << 20;
+
+// About 350 KB of numbers and blanks: millions of pixels wide, and more
+// glyphs than one drawing request of the X protocol may carry.
+std::string longText()
+{
+    std::string text;
+    for (int i = 1; i <= 60000; i++)
+        text += std::to_string(i) + (i < 60000 ? " " : "");
+    return text;
+}
+
+// One letter under 150,000 combining accents: narrow, but as many glyphs.
+std::string longNarrowText()
+{
+    std::string text = "a";
+    for (int i = 0; i < 150000; i++)
+        text += "\xcc\x81";
+    return text;
+}
+
+// A panel with the long text as the label of the given kind; the line Done
+// (or the button) writes for it comes from `answer`.
+PanelCase longLabel(const std::string& name, const std::string& before,
+    const std::string& after, Answer answer, std::function<std::string(const std::string&)> lines,
+    std::function<std::string()> label = longText)
+{
+    std::string title = "Long " + name;
+    return {"long_label_" + name,
+        [=] { return "{title: " + title + ", " + before + label() + after + "}"; }, title, "",
+        answer, [=] { return lines(label()); }};
+}
 
 std::vector<PanelCase> cases()
 {
@@ -136,6 +175,26 @@ std::vector<PanelCase> cases()
         // panel still opens and closes.
         {"controls_10000_column", [] { return "{title: Column" + checkBoxes(10000, "c") + "}"; },
             "Column", "", Answer::Close, text("")},
+        // A label too wide for any window, on every kind of element that
+        // shows one: the panel shows what fits, and the answers keep the
+        // whole text.
+        longLabel("label", "label: ", ", checkbox: {label: V, init: on}", Answer::Done,
+            [](const std::string&) { return "V\n"; }),
+        longLabel("checkbox", "checkbox: {init: on, label: ", "}", Answer::Done,
+            [](const std::string& label) { return label + "\n"; }),
+        longLabel("checkbox_narrow", "checkbox: {init: on, label: ", "}", Answer::Done,
+            [](const std::string& label) { return label + "\n"; }, longNarrowText),
+        longLabel("button", "button: {done: yes, label: ", "}", Answer::First,
+            [](const std::string& label) { return label + "\n"; }),
+        longLabel("textcontrol", "textcontrol: {init: abc, label: ", "}", Answer::Done,
+            [](const std::string&) { return "abc\n"; }),
+        // The tall label keeps the pop-up clear of the button row, so that
+        // Done is found in fresh paint once the pop-up has gone.
+        longLabel("menu_item", "menu: {init: 2, items: [",
+            ", b]}, label: {label: under, height: 60}", Answer::FirstItem,
+            [](const std::string& label) { return label + "\n"; }),
+        longLabel("slider", "slider: {init: 7, label: ", "}", Answer::Done,
+            [](const std::string&) { return "7\n"; }),
         // A FIFO and /dev/stdin fed from a pipe are read to their end like
         // any file.
         {"fifo", text("{title: Fifo, textcontrol: {label: N}}"), "Fifo", "piped",
@@ -143,6 +202,29 @@ std::vector<PanelCase> cases()
         {"dev_stdin", text("{title: Stdin, textcontrol: {label: N}}"), "Stdin", "fed",
             Answer::Done, text("fed\n"), Source::Stdin},
     };
+}
+
+// Clicks the first item of the pop-up menu that opens, on the part of the
+// pop-up that is on the screen; false when none opens.
+bool pickFirstItem(testsupport::XDriver& x)
+{
+    std::vector<unsigned long> shown;
+    if (!testsupport::waitUntil([&] { return !(shown = testsupport::popUps(x)).empty(); }, 20))
+        return false;
+    // FLTK shows the bar's item as a title of its own above the list: the
+    // list is the tallest.
+    testsupport::WindowGeometry popUp;
+    for (unsigned long window : shown) {
+        testsupport::WindowGeometry geometry;
+        if (x.Geometry(window, &geometry) && geometry.height > popUp.height)
+            popUp = geometry;
+    }
+    if (popUp.height == 0)
+        return false;
+    // An item is a line of text high; the first starts at the top.
+    x.Click(std::max(popUp.x, 0) + 20, popUp.y + 10);
+    x.Sync();
+    return testsupport::waitUntil([&] { return testsupport::popUps(x).empty(); }, 20);
 }
 
 class BadInputPanelTest : public testing::TestWithParam<PanelCase> {
@@ -204,10 +286,22 @@ TEST_P(BadInputPanelTest, OpensANormalPanel)
     ASSERT_NE(window, 0u) << "no panel; standard error: " << run.ErrSoFar();
     if (!c.typed.empty())
         user.TypeIntoField(window, 75, c.typed);
-    if (c.answer == Answer::Done)
-        EXPECT_TRUE(user.ClickDone(window));
-    else
-        x.SendDeleteWindow(window);
+    switch (c.answer) {
+        case Answer::Done:
+            EXPECT_TRUE(user.ClickDone(window));
+            break;
+        case Answer::Close:
+            x.SendDeleteWindow(window);
+            break;
+        case Answer::First:
+            EXPECT_TRUE(user.ClickFirstControl(window));
+            break;
+        case Answer::FirstItem:
+            EXPECT_TRUE(user.ClickFirstControl(window));
+            EXPECT_TRUE(pickFirstItem(x));
+            EXPECT_TRUE(user.ClickDone(window));
+            break;
+    }
     const Outcome& end = run.Wait(60);
     EXPECT_FALSE(end.hung);
     EXPECT_EQ(end.signal, 0);

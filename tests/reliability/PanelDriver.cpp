@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace reliability {
@@ -73,31 +74,53 @@ bool PanelDriver::ClickDone(unsigned long window)
         return false;
     // Six above the bottom margin of 2 lies inside any button of the row.
     int row = geometry.height - 8;
-    int width = geometry.width;
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    int width = std::min(geometry.width, screenWidth - geometry.x);
     if (row < 0 || width < 8)
         return false;
-    int found = -1;
     // The window may still be painting its first frame: look again until
     // the button shows.
+    int found = waitForPaint(window, 0, row, width, true, 8);
+    if (found < 0)
+        return false;
+    ClickIn(window, found - 6, row);
+    return true;
+}
+
+bool PanelDriver::ClickFirstControl(unsigned long window)
+{
+    // The first control starts at the margin of 2, and no control is less
+    // than 10 pixels high or wide.
+    if (waitForPaint(window, 0, 8, 12, false, 1) < 0)
+        return false;
+    ClickIn(window, 8, 8);
+    return true;
+}
+
+int PanelDriver::waitForPaint(unsigned long window, int x, int y, int width, bool fromRight,
+    int least)
+{
+    auto* display = static_cast<Display*>(fX.NativeDisplay());
+    int found = -1;
     testsupport::waitUntil([&] {
-        XImage* image = XGetImage(display, Window(window), 0, row, unsigned(width), 1,
+        found = -1;
+        XImage* image = XGetImage(display, Window(window), x, y, unsigned(width), 1,
             AllPlanes, ZPixmap);
         if (image == nullptr)
             return false;
-        unsigned long background = XGetPixel(image, width - 1, 0);
-        for (int x = width - 2; x >= 0; x--) {
-            if (!samePaint(XGetPixel(image, x, 0), background)) {
-                found = x;
+        // The margin at the line's far end is the window's background.
+        unsigned long background = XGetPixel(image, fromRight ? width - 1 : 0, 0);
+        for (int i = 1; i < width; i++) {
+            int at = fromRight ? width - 1 - i : i;
+            if (!samePaint(XGetPixel(image, at, 0), background)) {
+                found = x + at;
                 break;
             }
         }
         XDestroyImage(image);
-        return found >= 8;
+        return found >= least;
     }, 10);
-    if (found < 8)
-        return false;
-    ClickIn(window, found - 6, row);
-    return true;
+    return found >= least ? found : -1;
 }
 
 } // namespace reliability

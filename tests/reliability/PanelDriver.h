@@ -33,10 +33,21 @@ public:
     void TypeIntoField(unsigned long window, int x, const std::string& text);
 
     // Finds Done as the header says and clicks it; false when no button
-    // edge is seen (the row is off the screen, or there is no Done).
+    // edge is seen (the row is off the screen, or there is no Done). Of a
+    // window wider than the screen, the part on the screen is searched.
     bool ClickDone(unsigned long window);
 
+    // Clicks into the first control, at the panel's top left corner, once
+    // it is painted; false when nothing is painted there.
+    bool ClickFirstControl(unsigned long window);
+
 private:
+    // Waits until a pixel of the window's line y, from x onwards for
+    // `width` pixels, differs from the window's background, at `least` or
+    // beyond; its x, or -1. fromRight: the search runs from the line's
+    // right end, and the first such pixel from there counts.
+    int waitForPaint(unsigned long window, int x, int y, int width, bool fromRight, int least);
+
     testsupport::XDriver& fX;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -56,3 +57,19 @@ TEST(BFont, StringWidthMeasuresUtf8Glyphs)
 }
 
 } // namespace
+
+// A text wider than any window still measures its whole width: the widths
+// of its letters added up, at every length.
+TEST(BFont, StringWidthOfALongTextIsTheSumOfItsLetters)
+{
+    BView view(BRect(0, 0, 10, 10), "v", B_FOLLOW_NONE, 0);
+    float x = view.StringWidth("x");
+    float y = view.StringWidth("\xc3\xbf");
+    ASSERT_GT(x, 0);
+    for (int count : {1000, 5000, 10000, 100000, 400000}) {
+        std::string text;
+        for (int i = 0; i < count; i++)
+            text += i % 2 ? "\xc3\xbf" : "x";
+        EXPECT_EQ(view.StringWidth(text.c_str()), float(count / 2) * (x + y)) << count;
+    }
+}

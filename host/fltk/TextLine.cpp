@@ -1,0 +1,76 @@
+#include "host/fltk/TextLine.h"
+
+#include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
+
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+// Bytes drawn by one request: far below what any server takes.
+constexpr ptrdiff_t kPieceBytes = 2048;
+
+// The glyph at p: its width in the current font; p moves past its bytes.
+// An invalid byte counts as one character, as FLTK draws it.
+double nextGlyph(const char*& p, const char* end)
+{
+    int size = 1;
+    unsigned code = fl_utf8decode(p, end, &size);
+    p += size > 0 ? size : 1;
+    return fl_width(code);
+}
+
+} // namespace
+
+double lineWidth(const char* text, size_t length)
+{
+    if (!text)
+        return 0;
+    // Xft places each glyph by the whole-pixel advance of the ones before
+    // it, so the sum is the width it would measure, without the wrap.
+    double width = 0;
+    const char* end = text + length;
+    for (const char* p = text; p < end;)
+        width += nextGlyph(p, end);
+    return width;
+}
+
+void drawLine(const char* text, size_t length, double x, int baseline)
+{
+    if (!text || length == 0)
+        return;
+    // What can show: a window's reach, narrowed to the clip region. Glyphs
+    // may draw a little outside their advance (accents, slanted faces): a
+    // line's height on each side covers that.
+    int line = fl_height();
+    int left = 0, top = 0, width = 0, height = 0;
+    fl_clip_box(0, baseline - 2 * line, kNativeReach, 4 * line, left, top, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    double from = double(left) - line;
+    double to = double(left) + width + line;
+
+    const char* end = text + length;
+    const char* p = text;
+    double at = x;
+    while (p < end) {
+        const char* glyph = p;
+        double advance = nextGlyph(p, end);
+        if (at + advance > from) {
+            p = glyph;
+            break;
+        }
+        at += advance;
+    }
+    while (p < end && at < to) {
+        const char* piece = p;
+        double pieceX = at;
+        while (p < end && at < to && p - piece < kPieceBytes)
+            at += nextGlyph(p, end);
+        fl_draw(piece, int(p - piece), int(std::lround(pieceX)), baseline);
+    }
+}
+
+} // namespace host

@@ -1,0 +1,28 @@
+// One line of text in the current FLTK font, measured and drawn within what
+// the X protocol carries. Xft hands a text's width back in 16 bits, so a
+// text wider than 32767 pixels measures wrong (negative, even); and it draws
+// a whole text in one request, so a text of some 64 Ki glyphs makes a
+// request longer than the server takes (BadLength, after which Xlib gives
+// up the connection). Here a width is the sum of its glyphs' widths, and a
+// line is drawn only where it can show, a bounded piece at a time. Every
+// text the host layer measures or draws itself goes through here; the
+// caller keeps the whole text.
+#pragma once
+
+#include <cstddef>
+
+namespace host {
+
+// The farthest a window reaches, in pixels: nothing is drawn beyond it.
+constexpr int kNativeReach = 32767;
+
+// The width of the bytes (UTF-8) in the current font, however long they are.
+double lineWidth(const char* text, size_t length);
+
+// Draws the bytes in the current font and colour, the left end of their
+// baseline at (x, baseline). x may lie far outside the window: only the
+// glyphs that can fall inside the current clip region and a window's reach
+// are sent to the server.
+void drawLine(const char* text, size_t length, double x, int baseline);
+
+} // namespace host
