@@ -28,6 +28,7 @@
 #include "panel/BuildPanel.h"
 #include "panel/KTextControl.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -46,6 +47,16 @@ enum : uint32 {
 
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
+
+// Where a slider starts: its start value, brought into its range (limits in
+// either order). The slider holds only values of the range and Done writes
+// what it holds, so the read-out must show that value from the start, also
+// when the panel's midpoint lies outside the slider's own limits.
+int32 startValue(const SliderElem* s)
+{
+    return std::clamp(s->initValue, std::min(s->minValue, s->maxValue),
+        std::max(s->minValue, s->maxValue));
+}
 
 // An element's line reads "" where the control has no label to give.
 const char* orEmpty(const char* text)
@@ -127,7 +138,7 @@ Panel::Panel(BPoint where, PanelElem* panel)
             SliderElem* s = static_cast<SliderElem*>(e);
             VqSlider* slider = new VqSlider(frame, s->minValue, s->maxValue,
                 static_cast<int32*>(nullptr), e->label, nullptr, kControlResizing);
-            slider->SetValue(s->initValue);
+            slider->SetValue(startValue(s));
             e->control = slider;
             view = slider;
             break;

@@ -11,8 +11,8 @@
 #include "kits/slider/_BgndBox.h"
 #include "kits/slider/_VqCntrlSldr.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,9 +96,6 @@ BRect VqSlider::buildFrame(const char* maxText, const char* minText, const char*
     BRect bounds = Bounds();
     float width = bounds.right - bounds.left;
 
-    // On a tie the minimum's text counts: it may carry a minus sign.
-    const char* widest = strlen(maxText) > strlen(minText) ? maxText : minText;
-
     _BgndBox* box = new _BgndBox(bounds, "border", B_FOLLOW_ALL_SIDES,
         B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS, B_FANCY_BORDER);
     BView::AddChild(box, nullptr);
@@ -111,7 +108,10 @@ BRect VqSlider::buildFrame(const char* maxText, const char* minText, const char*
 
     BStringView* view = new BStringView(BRect(0.0f, top, 32.0f, top + 18.0f), "value", "",
         B_FOLLOW_RIGHT | B_FOLLOW_TOP_BOTTOM, B_WILL_DRAW);
-    view->ResizeTo(view->StringWidth(widest) + 5.0f, view->Bounds().Height());
+    // The wider text as drawn, not the longer one: a minus sign is narrower
+    // than a digit, and the read-out of -10 .. 100 must hold 100.
+    float widest = std::max(view->StringWidth(maxText), view->StringWidth(minText));
+    view->ResizeTo(widest + 5.0f, view->Bounds().Height());
     float valueWidth = view->Bounds().Width();
 
     *valueView = view;

@@ -6,6 +6,7 @@
 #include "tests/e2e/PanelTwin.h"
 
 #include "description/Element.h"
+#include "host/interface/StringView.h"
 #include "host/interface/View.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/XDriver.h"
@@ -236,6 +237,35 @@ TEST_F(PanelRunTest, SlidersDraggedPastTheirEndsWriteTheirLimits)
     fScreen->DragSlider(1, false);
     fScreen->ClickButton("OK button");
     ExpectEnd("20\n5\n");
+}
+
+TEST_F(PanelRunTest, ASliderShowsTheValueDoneWrites)
+{
+    // A start value outside the slider's range is brought into it before it
+    // shows; the read-out holds it uncut and Done writes the same value.
+    struct Case { const char* what; const char* slider; const char* value; };
+    const Case cases[] = {
+        {"no init: the panel's midpoint, beyond its own range", "{min: 10, max: 20}", "20"},
+        {"init above max", "{min: 0, max: 9, init: 55}", "9"},
+        {"init below min", "{min: 10, max: 20, init: -5}", "10"},
+        {"min above max, init below both", "{min: 20, max: 10, init: 5}", "10"},
+        {"min above max, no init", "{min: 30, max: 10}", "30"},
+        {"init inside the range", "{min: -10, max: 100, init: 100}", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start(
+            {std::string("{title: Read-out, slider: ") + c.slider + "}"}, "Read-out"));
+        auto* readOut = static_cast<BStringView*>(View(0)->FindView("value"));
+        ASSERT_NE(readOut, nullptr);
+        ASSERT_NE(readOut->Text(), nullptr);
+        EXPECT_STREQ(readOut->Text(), c.value);
+        float wanted = 0;
+        readOut->GetPreferredSize(&wanted, nullptr);
+        EXPECT_GE(readOut->Bounds().Width(), wanted) << "the read-out cuts " << readOut->Text();
+        fScreen->ClickButton("OK button");
+        ExpectEnd(std::string(c.value) + "\n");
+    }
 }
 
 TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)

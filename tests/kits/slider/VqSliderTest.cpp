@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -176,7 +177,8 @@ TEST(VqSliderTest, ReadOutIsSizedForTheWiderLimitText)
 {
     struct { int32 min, max; const char* widest; } cases[] = {
         {0, 100, "100"},
-        {-10, 100, "-10"},          // a tie goes to the minimum's text
+        {-10, 100, "100"},          // as wide as drawn: a minus is narrower than a digit
+        {-100, 100, "-100"},
         {-1000, 5, "-1000"},
         {7, 7, "7"},
         {100, 0, "100"},            // limits the other way round
@@ -215,8 +217,8 @@ TEST(VqSliderTest, FractionalDecimalsFollowTheFloatScale)
         // The start value is the minimum, shown with the decimals.
         EXPECT_STREQ(value->Text(), c.minText);
         EXPECT_EQ(slider->Value(), 0);
-        const char* widest = std::strlen(c.maxText) > std::strlen(c.minText) ? c.maxText : c.minText;
-        EXPECT_FLOAT_EQ(value->Bounds().Width(), value->StringWidth(widest) + 5);
+        float widest = std::max(value->StringWidth(c.maxText), value->StringWidth(c.minText));
+        EXPECT_FLOAT_EQ(value->Bounds().Width(), widest + 5);
 
         slider->SetFValue(c.max);
         EXPECT_STREQ(value->Text(), c.maxText);
