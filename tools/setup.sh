@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxtst-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   groff man-db dpkg-dev file
-  openbox wmctrl
+  openbox wmctrl strace
   clang libclang-rt-14-dev
   python3 nodejs
 )

@@ -2,6 +2,7 @@
 
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
+#include "host/fltk/Options.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -81,6 +82,7 @@ int xErrorHandler(Display* display, XErrorEvent* error)
 void initNative()
 {
     std::call_once(nativeInit, [] {
+        settleOptions();
         installFatalHandler();
         Fl::warning = warningHandler;
         // The first lock sets up FLTK's threading (its wake-up pipe).
