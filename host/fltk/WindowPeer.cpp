@@ -3,6 +3,12 @@
 // thread, in the order the window asked for them; the steps share the
 // native window through a small record that outlives the peer, so a step
 // still queued when the window goes finds it gone and does nothing.
+//
+// While a pop-up menu is open it holds the pointer and the keyboard, and
+// FLTK drops a close request (the window manager's WM_DELETE_WINDOW) that
+// comes meanwhile. Such a request is kept instead: the pop-up is dismissed
+// as Escape dismisses it, and once its own event loop has ended (the
+// window may only go after that) the window gets the request.
 #include "host/fltk/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
@@ -17,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -50,6 +57,72 @@ private:
     BWindow* fOwner;
 };
 
+// The windows whose close requests came while a pop-up was open.
+std::vector<Window> gHeldCloses;
+
+// Hands FLTK Escape for the pop-up, as its X handler hands it a key: the
+// pop-up's loop ends with it. (A key sent through X would not do: the
+// window FLTK names as the grab is one that the pop-up never puts on the
+// screen.)
+void dismissPopUp(Fl_Window* popUp)
+{
+    static char noText[] = "";
+    int keysym = Fl::e_keysym, state = Fl::e_state, length = Fl::e_length;
+    char* text = Fl::e_text;
+    Fl::e_keysym = FL_Escape;
+    Fl::e_state = 0;
+    Fl::e_text = noText;
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, popUp);
+    Fl::e_keysym = keysym;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = length;
+}
+
+// Sees every X event before FLTK does.
+int holdCloseDuringPopUp(void* event, void*)
+{
+    auto* xevent = static_cast<XEvent*>(event);
+    Fl_Window* popUp = Fl::grab();
+    if (xevent->type != ClientMessage || popUp == nullptr || xevent->xclient.format != 32)
+        return 0;
+    static const Atom protocols = XInternAtom(fl_display, "WM_PROTOCOLS", False);
+    static const Atom deleteWindow = XInternAtom(fl_display, "WM_DELETE_WINDOW", False);
+    if (xevent->xclient.message_type != protocols
+        || Atom(xevent->xclient.data.l[0]) != deleteWindow
+        || dynamic_cast<NativeWindow*>(fl_find(xevent->xclient.window)) == nullptr)
+        return 0;
+    gHeldCloses.push_back(xevent->xclient.window);
+    dismissPopUp(popUp);
+    return 1;
+}
+
+// Runs before every wait, also those of a pop-up's own loop.
+void deliverHeldCloses(void*)
+{
+    if (gHeldCloses.empty() || Fl::grab() != nullptr)
+        return;
+    std::vector<Window> closes;
+    closes.swap(gHeldCloses);
+    // A window deleted meanwhile is no longer found.
+    for (Window xid : closes) {
+        if (Fl_Window* window = fl_find(xid))
+            window->do_callback();
+    }
+}
+
+// Idempotent; called with the native lock held.
+void installCloseKeeper()
+{
+    static bool installed = false;
+    if (!installed) {
+        Fl::add_system_handler(holdCloseDuringPopUp, nullptr);
+        Fl::add_check(deliverHeldCloses);
+        installed = true;
+    }
+}
+
 } // namespace
 
 struct WindowPeer::Impl {
@@ -69,6 +142,7 @@ WindowPeer::WindowPeer(BWindow* window)
     fImpl->native->window = new NativeWindow(window);
     // Files dropped on any window reach its views.
     installDropTarget();
+    installCloseKeeper();
     Fl_Group::current(nullptr);
     unlockNative();
 }

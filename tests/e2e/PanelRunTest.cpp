@@ -9,6 +9,7 @@
 #include "host/interface/StringView.h"
 #include "host/interface/View.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
 #include "tests/support/XdndSource.h"
 
@@ -197,6 +198,19 @@ TEST_F(PanelRunTest, CancelTheCloseBoxAndEscapeWriteNothingAtAll)
         c.close();
         ExpectEnd("");
     }
+}
+
+TEST_F(PanelRunTest, ACloseRequestWhileAMenuIsOpenClosesThePanelLikeCancel)
+{
+    // The pop-up holds the pointer and the keyboard; the window manager's
+    // close request still reaches the panel, which closes it and its menu.
+    ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
+    ASSERT_EQ(fScreen->OpenMenu(1), "");
+    ASSERT_FALSE(testsupport::popUps(fX).empty()) << "the pop-up did not stay open";
+    fX.SendDeleteWindow(fScreen->Xid());
+    ExpectEnd("");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::popUps(fX).empty(); }))
+        << "the pop-up outlived the panel";
 }
 
 TEST_F(PanelRunTest, AButtonMarkedDoneWritesItsLabelAndEndsTheRun)

@@ -166,21 +166,21 @@ void PanelScreen::DragSlider(int i, bool toTheRight)
     fX.Sync();
 }
 
-std::string PanelScreen::PickMenuItem(int i, int item)
+bool PanelScreen::pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeometry* menu)
 {
-    BView* bar = fTwin.ViewOf(i);
-    int items = static_cast<BMenu*>(fTwin.Elem(i)->control)->CountItems();
-    if (bar == nullptr || item >= items)
-        return "no such menu or item";
+    BView* view = fTwin.ViewOf(i);
+    if (view == nullptr)
+        return false;
     size_t before = popUps(fX).size();
-    ScreenPoint p = At(bar, bar->Bounds().Width() / 2, bar->Bounds().Height() / 2);
+    ScreenPoint p = At(view, view->Bounds().Width() / 2, view->Bounds().Height() / 2);
+    *bar = p;
     fX.MoveTo(p.x, p.y);
     fX.Press();
     // FLTK also puts a window over the bar's title: the items' window is the
     // tallest one below the bar. It is used once it has stopped moving.
-    testsupport::WindowGeometry menu;
     int steady = 0;
-    bool opened = testsupport::waitUntil([&] {
+    *menu = testsupport::WindowGeometry();
+    return testsupport::waitUntil([&] {
         testsupport::WindowGeometry found;
         std::vector<unsigned long> windows = popUps(fX);
         for (unsigned long window : windows) {
@@ -189,13 +189,34 @@ std::string PanelScreen::PickMenuItem(int i, int item)
                 && geometry.y >= p.y + 5 && geometry.height > found.height)
                 found = geometry;
         }
-        bool same = found.height > 0 && found.x == menu.x && found.y == menu.y
-            && found.width == menu.width && found.height == menu.height;
+        bool same = found.height > 0 && found.x == menu->x && found.y == menu->y
+            && found.width == menu->width && found.height == menu->height;
         steady = same ? steady + 1 : 0;
-        menu = found;
+        *menu = found;
         return steady >= 3;
     }, 20);
-    if (!opened) {
+}
+
+std::string PanelScreen::OpenMenu(int i)
+{
+    ScreenPoint bar;
+    testsupport::WindowGeometry menu;
+    bool opened = pressOnMenu(i, &bar, &menu);
+    // Released on the bar's title, the pop-up stays open.
+    fX.Release();
+    fX.Sync();
+    return opened ? "" : "pressing on the bar opened no pop-up";
+}
+
+std::string PanelScreen::PickMenuItem(int i, int item)
+{
+    int items = static_cast<BMenu*>(fTwin.Elem(i)->control)->CountItems();
+    if (fTwin.ViewOf(i) == nullptr || item >= items)
+        return "no such menu or item";
+    size_t before = popUps(fX).size();
+    ScreenPoint p;
+    testsupport::WindowGeometry menu;
+    if (!pressOnMenu(i, &p, &menu)) {
         fX.Release();
         return "pressing on the bar opened no pop-up";
     }

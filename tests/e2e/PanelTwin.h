@@ -79,8 +79,15 @@ public:
     // Opens menu i with the mouse and releases on item `item` (from 0);
     // empty when all went well, else what went wrong.
     std::string PickMenuItem(int i, int item);
+    // Opens menu i with a click on its bar, and leaves its pop-up open;
+    // empty when it opened, else what went wrong.
+    std::string OpenMenu(int i);
 
 private:
+    // Presses on the bar of menu i and waits for its pop-up of items to
+    // show and stop moving; false when none opens. The button stays down.
+    bool pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeometry* menu);
+
     testsupport::XDriver& fX;
     const PanelTwin& fTwin;
     unsigned long fXid = 0;
