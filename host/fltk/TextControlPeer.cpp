@@ -1,10 +1,12 @@
 // The text control's peer: a group that draws the label left of the
 // divider and holds an FLTK input right of it. Enter invokes the
 // BTextControl in the window's thread. The input's own editing (typing,
-// pasting, dropped text) is FLTK's; the text is read straight from it.
+// pasting, dropped text) is FLTK's, except that what the user brings in is
+// made one line first; the text is read straight from it.
 #include "host/fltk/ControlPeers.h"
 
 #include "host/fltk/Look.h"
+#include "host/fltk/OneLine.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/TextControl.h"
 
@@ -12,6 +14,8 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/fl_draw.H>
+
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +25,68 @@ namespace host {
 
 namespace {
 
+// FLTK's input takes line breaks and tabs from the user: Ctrl+J, Ctrl+L,
+// Ctrl+M, Ctrl+I, the Linefeed and keypad Tab keys, and any pasted or
+// dropped text (which all arrive as FL_PASTE). Those pass through oneLine;
+// text set by the program does not, and keeps its bytes.
+class OneLineInput : public Fl_Input {
+public:
+    OneLineInput()
+        : Fl_Input(0, 0, 1, 1) {}
+
+    int handle(int event) override
+    {
+        if (event == FL_PASTE && Fl::event_text()
+            && (!Fl::event_clipboard_type()
+                || Fl::event_clipboard_type() == Fl::clipboard_plain_text))
+            return pasteOneLine();
+        if (event == FL_KEYBOARD && typesWhitespaceControl()) {
+            // A tab is left out; a line break is typed as one blank.
+            const char key = Fl::event_text()[0];
+            if (key != '\t' && !readonly())
+                replace(position(), mark(), " ", 1);
+            return 1;
+        }
+        return Fl_Input::handle(event);
+    }
+
+private:
+    // A key whose text FLTK would insert as a tab or a line break. Tab,
+    // Enter and the keypad's Enter keep their own meaning (focus, invoke).
+    static bool typesWhitespaceControl()
+    {
+        if (Fl::event_length() != 1)
+            return false;
+        const char c = Fl::event_text()[0];
+        if (c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
+            return false;
+        const int key = Fl::event_key();
+        return key != FL_Tab && key != FL_Enter && key != FL_KP_Enter && key != XK_ISO_Left_Tab;
+    }
+
+    // FLTK's own paste (selection replaced, readonly refused, trailing
+    // blanks of a single line trimmed) on the text made one line.
+    int pasteOneLine()
+    {
+        std::string line = oneLine(Fl::event_text(), size_t(std::max(0, Fl::event_length())));
+        char* text = Fl::e_text;
+        int length = Fl::e_length;
+        Fl::e_text = &line[0];
+        Fl::e_length = int(line.size());
+        int handled = Fl_Input::handle(FL_PASTE);
+        Fl::e_text = text;
+        Fl::e_length = length;
+        return handled;
+    }
+};
+
 class FieldGroup : public Fl_Group {
 public:
     FieldGroup()
         : Fl_Group(0, 0, 1, 1)
     {
         box(FL_FLAT_BOX);
-        fInput = new Fl_Input(0, 0, 1, 1);
+        fInput = new OneLineInput;
         end();
     }
 

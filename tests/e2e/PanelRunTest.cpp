@@ -10,6 +10,7 @@
 #include "host/interface/View.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenProbe.h"
+#include "tests/support/SelectionOwner.h"
 #include "tests/support/XDriver.h"
 #include "tests/support/XdndSource.h"
 
@@ -326,6 +327,51 @@ TEST_F(PanelRunTest, ATextWithANewlineSpansTwoLines)
         "Lines"));
     fScreen->ClickButton("OK button");
     ExpectEnd("first\nsecond\n\n");
+}
+
+TEST_F(PanelRunTest, LineBreaksFromTheUserKeepOneLinePerField)
+{
+    // Typed, pasted from either selection, dropped: each break is a blank,
+    // other control characters stay out, and every answer after the fields
+    // keeps its line.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Breaks, textcontrol: Typed, textcontrol: Clipboard, textcontrol: Primary,"
+         " textcontrol: Dropped, checkbox: {label: After, init: on}}"},
+        "Breaks"));
+    fScreen->TypeInto(0, "a");
+    fX.PressKeyWith("Control_L", "j");
+    fX.TypeText("b");
+    fX.PressKeyWith("Control_L", "m");
+    fX.TypeText("c");
+    fX.PressKey("Linefeed");
+    fX.TypeText("d");
+
+    auto paste = [&](const char* selection, const std::string& bytes, int field) {
+        testsupport::SelectionOwner owner(selection, bytes);
+        ASSERT_TRUE(owner.Owns());
+        BView* view = View(field);
+        ScreenPoint p = fScreen->At(view, view->Bounds().right - 10, view->Bounds().Height() / 2);
+        if (std::string(selection) == "PRIMARY") {
+            fX.Click(p.x, p.y, 2);
+        } else {
+            fX.Click(p.x, p.y);
+            fX.PressKeyWith("Control_L", "v");
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return owner.Served() > 0; }))
+            << "the field never asked for " << selection;
+    };
+    paste("CLIPBOARD", std::string("1\n2\r\n3\0004\x1b", 9), 1);
+    paste("PRIMARY", "p\n\nq", 2);
+
+    BView* dropped = View(3);
+    ScreenPoint p = fScreen->At(dropped, dropped->Bounds().right - 10,
+        dropped->Bounds().Height() / 2);
+    testsupport::XdndResult result = testsupport::xdndDrop(fScreen->Xid(), p.x, p.y,
+        {{"text/plain", "d\re"}});
+    EXPECT_TRUE(result.finished) << result.error;
+
+    fScreen->ClickButton("OK button");
+    ExpectEnd("a b c d\n1 2 34\np  q\nd e\nAfter\n");
 }
 
 TEST_F(PanelRunTest, AReaderThatHasGoneAwayDoesNotKillTheRun)

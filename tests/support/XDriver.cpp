@@ -284,6 +284,19 @@ void XDriver::PressKey(const std::string& keysymName)
         typeKeysym(keysym);
 }
 
+void XDriver::PressKeyWith(const std::string& modifierName, const std::string& keysymName)
+{
+    Display* display = asDisplay(fDisplay);
+    KeySym modifier = XStringToKeysym(modifierName.c_str());
+    KeyCode code = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    PressKey(keysymName);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    Sync();
+}
+
 void XDriver::TypeText(const std::string& text)
 {
     // UTF-8 to code points; Latin-1 code points are their own keysyms, the

@@ -60,6 +60,9 @@ public:
     // Keys by keysym name ("Escape", "Return", "Tab", "a"), pressed and
     // released, with Shift when the keysym needs it.
     void PressKey(const std::string& keysymName);
+    // The key pressed and released while the modifier key ("Control_L",
+    // "Alt_L") is held down, as a user types Ctrl+J.
+    void PressKeyWith(const std::string& modifierName, const std::string& keysymName);
     // Types UTF-8 text key by key. A character without a key on the keyboard
     // borrows a spare keycode, kept until the driver is destroyed: the
     // program looks the key up when it reads the event, perhaps well after
