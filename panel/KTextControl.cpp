@@ -5,6 +5,22 @@
 #include "host/storage/Entry.h"
 #include "host/storage/Path.h"
 
+namespace {
+
+// The path a dropped message puts into the field: that of its first
+// reference, when the reference leads to a path.
+bool droppedPath(const BMessage* message, BPath* path)
+{
+    if (!message->WasDropped() || message->what != B_SIMPLE_DATA)
+        return false;
+    entry_ref ref;
+    if (message->FindRef("refs", 0, &ref) != B_OK)
+        return false;
+    return path->SetTo(&ref) == B_OK && path->Path();
+}
+
+} // namespace
+
 KTextControl::KTextControl(BRect frame, const char* name, const char* label,
     const char* text, BMessage* message, uint32 resizingMode, uint32 flags)
     : BTextControl(frame, name, label, text, message, resizingMode, flags)
@@ -13,15 +29,20 @@ KTextControl::KTextControl(BRect frame, const char* name, const char* label,
 
 KTextControl::~KTextControl() = default;
 
+bool KTextControl::AcceptsDrop(const BMessage* message)
+{
+    BPath path;
+    return droppedPath(message, &path);
+}
+
 void KTextControl::MessageReceived(BMessage* message)
 {
     if (message->WasDropped() && message->what == B_SIMPLE_DATA) {
-        // A drop without a usable reference leaves the path without text,
-        // and so empties the field: the user sees that the drop was taken.
-        entry_ref ref;
-        message->FindRef("refs", 0, &ref);
-        BPath path(&ref);
-        SetText(path.Path());
+        // A drop that gives no path leaves the user's text alone; the host
+        // has told the source that it was refused.
+        BPath path;
+        if (droppedPath(message, &path))
+            SetText(path.Path());
         return;
     }
     BTextControl::MessageReceived(message);

@@ -4,6 +4,8 @@
 #include "host/app/Application.h"
 #include "host/app/Message.h"
 #include "host/fltk/Loop.h"
+#include "host/fltk/SelectionTransfer.h"
+#include "host/fltk/UriList.h"
 #include "host/fltk/WindowPeer.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
@@ -11,63 +13,40 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 
 #include <X11/Xatom.h>
 
-#include <unistd.h>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 
 namespace {
 
-int hexValue(char c)
+// How much of a list of files is read at most: far more than the longest
+// first entry (a path of PATH_MAX bytes, every byte escaped, and a host).
+constexpr size_t kListStart = 64 * 1024;
+// The longest text taken from a drop; a longer one is refused rather than
+// cut.
+constexpr size_t kLongestText = 1024 * 1024;
+
+Atom atom(const char* name)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return XInternAtom(fl_display, name, False);
 }
 
-std::string percentDecoded(const std::string& text)
+// The text types taken, the best first.
+std::vector<Atom> textTypes()
 {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0
-            && hexValue(text[i + 2]) >= 0) {
-            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-bool isLocalHost(const std::string& host)
-{
-    if (host.empty() || host == "localhost")
-        return true;
-    char name[256] = {};
-    return gethostname(name, sizeof name - 1) == 0 && host == name;
-}
-
-entry_ref refFor(const std::string& path)
-{
-    entry_ref ref;
-    if (get_ref_for_path(path.c_str(), &ref) == B_OK)
-        return ref;
-    // A file whose folder is gone still names a place; BPath tells the
-    // receiver that it does not resolve.
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return entry_ref("", path.c_str());
-    std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-    return entry_ref(directory.c_str(), path.substr(slash + 1).c_str());
+    return {atom("UTF8_STRING"), atom("text/plain;charset=utf-8"),
+        atom("text/plain;charset=UTF-8"), atom("text/plain"), atom("STRING")};
 }
 
 // The deepest shown view under point (in the coordinates of the views'
@@ -86,6 +65,36 @@ BView* viewAt(BView* view, BPoint point)
             return hit;
     }
     return view;
+}
+
+BView* viewUnder(BWindow* window, BPoint point)
+{
+    for (int32 i = window->CountChildren() - 1; i >= 0; i--) {
+        if (BView* hit = viewAt(window->ChildAt(i), point))
+            return hit;
+    }
+    return nullptr;
+}
+
+// The deepest shown widget under (x, y), in the coordinates of the group's
+// children, the last child first, as they are drawn on top.
+Fl_Widget* widgetUnder(Fl_Group* group, int x, int y)
+{
+    for (int i = group->children() - 1; i >= 0; i--) {
+        Fl_Widget* child = group->child(i);
+        if (!child->visible() || x < child->x() || x >= child->x() + child->w()
+            || y < child->y() || y >= child->y() + child->h())
+            continue;
+        if (Fl_Group* inner = child->as_group()) {
+            // A window's children count from its own corner.
+            bool window = inner->as_window() != nullptr;
+            Fl_Widget* hit = widgetUnder(inner, window ? x - inner->x() : x,
+                window ? y - inner->y() : y);
+            return hit ? hit : child;
+        }
+        return child;
+    }
+    return nullptr;
 }
 
 Fl_Window* nativeWindowOf(BWindow* window)
@@ -112,69 +121,362 @@ BWindow* windowFor(Window xid, Fl_Window** native)
     return nullptr;
 }
 
+// The answer of a window's thread, handed back to the loop's thread. A
+// question the window never gets to (it closed first) is answered no.
+class Answer {
+public:
+    explicit Answer(std::function<void(bool)> take)
+        : fTake(std::move(take)) {}
+    ~Answer()
+    {
+        if (fTake)
+            Give(false);
+    }
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+
+    void Give(bool yes)
+    {
+        std::function<void(bool)> take = std::move(fTake);
+        fTake = nullptr;
+        runOnLoopThread([take, yes] { take(yes); });
+    }
+
+private:
+    std::function<void(bool)> fTake;
+};
+
+// Runs an FLTK drag-and-drop or paste event through the input, as FLTK's
+// own dispatch would, at the root point.
+int sendToInput(Fl_Input_* input, int event, int rootX, int rootY, const std::string* text)
+{
+    Fl_Window* window = input->window();
+    Fl::e_x_root = rootX;
+    Fl::e_y_root = rootY;
+    Fl::e_x = window ? rootX - window->x_root() : rootX;
+    Fl::e_y = window ? rootY - window->y_root() : rootY;
+    if (!text)
+        return input->handle(event);
+    std::string copy = *text;
+    char* savedText = Fl::e_text;
+    int savedLength = Fl::e_length;
+    const char* savedType = Fl::e_clipboard_type;
+    Fl::e_text = &copy[0];
+    Fl::e_length = int(copy.size());
+    Fl::e_clipboard_type = Fl::clipboard_plain_text;
+    int handled = input->handle(event);
+    Fl::e_text = savedText;
+    Fl::e_length = savedLength;
+    Fl::e_clipboard_type = savedType;
+    return handled;
+}
+
 class Drag {
 public:
     int Handle(XEvent* event);
 
 private:
-    Atom atom(const char* name) { return XInternAtom(fl_display, name, False); }
-    bool offersUriList(const XClientMessageEvent& enter);
-    BView* viewUnder(int rootX, int rootY, BWindow** window);
-    void sendToSource(Atom type, long d1, long d2, long d3, long d4);
-    void finish(bool accepted);
-    void deliver(const std::string& body);
+    enum class Kind { Other, Files, Text };
 
+    void enter(const XClientMessageEvent& client);
+    void position(const XClientMessageEvent& client);
+    void leave();
+    void drop(const XClientMessageEvent& client);
+    void transferChanged();
+
+    // Files: the message put to the view under the pointer, in its
+    // window's thread; it says whether it would take it and, when deliver
+    // is set and it would, is handed it. The answer comes back through then.
+    void listKnown();
+    void putToView(bool deliver, void (Drag::*then)(unsigned, bool));
+    void answered(unsigned serial, bool accepted);
+    void delivered(unsigned serial, bool taken);
+    void dropWhenReady();
+
+    // Text: the field under the pointer, told as FLTK would tell it.
+    void textPosition();
+    void leaveInput();
+    void textArrived();
+
+    void sendToSource(Atom type, long d1, long d2, long d3, long d4);
+    void sendStatus(bool accepted);
+    void finish(bool taken);
+
+    unsigned fSerial = 0;          // answers meant for an older drag are dropped
     bool fActive = false;
-    bool fAccepted = false;
-    bool fAwaitingData = false;
+    Kind fKind = Kind::Other;
     Window fSource = 0;
     Window fTarget = 0;
     int fRootX = 0;
     int fRootY = 0;
+    Time fTime = CurrentTime;
+    bool fAccepted = false;        // what the last status said
+    bool fDropped = false;         // XdndDrop came and is not answered yet
+    std::unique_ptr<SelectionTransfer> fTransfer;
+
+    bool fFetched = false;         // files: the list was asked for
+    bool fKnown = false;           // its first entry is known
+    std::unique_ptr<BMessage> fMessage;   // when it names a local file
+    bool fStatusOwed = false;      // a position waits for the list
+    int fAsking = 0;               // questions out in a window's thread
+
+    Atom fTextType = None;         // text: the type asked for at the drop
+    std::unique_ptr<Fl_Widget_Tracker> fInput;   // the field under the pointer
 };
 
-bool Drag::offersUriList(const XClientMessageEvent& enter)
+void Drag::enter(const XClientMessageEvent& client)
 {
-    Atom uriList = atom("text/uri-list");
-    if (enter.data.l[1] & 1) {
+    // A new drag: whatever the last one left is dropped.
+    leaveInput();
+    fSerial++;
+    fActive = true;
+    fSource = Window(client.data.l[0]);
+    fTarget = client.window;
+    fAccepted = false;
+    fDropped = false;
+    fTransfer.reset();
+    fFetched = false;
+    fKnown = false;
+    fMessage.reset();
+    fStatusOwed = false;
+    fAsking = 0;
+    fTextType = None;
+
+    std::vector<Atom> offered;
+    if (client.data.l[1] & 1) {
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
         unsigned long left = 0;
         unsigned char* data = nullptr;
-        bool found = false;
-        if (XGetWindowProperty(fl_display, Window(enter.data.l[0]), atom("XdndTypeList"), 0,
-                0x8000, False, XA_ATOM, &type, &format, &count, &left, &data) == Success
-            && data) {
+        if (XGetWindowProperty(fl_display, fSource, atom("XdndTypeList"), 0, 0x8000, False,
+                XA_ATOM, &type, &format, &count, &left, &data) == Success && data) {
             if (format == 32) {
                 const long* types = reinterpret_cast<const long*>(data);
-                for (unsigned long i = 0; i < count; i++)
-                    found = found || Atom(types[i]) == uriList;
+                offered.assign(types, types + count);
             }
             XFree(data);
         }
-        return found;
+    } else {
+        for (int i = 2; i < 5; i++) {
+            if (client.data.l[i])
+                offered.push_back(Atom(client.data.l[i]));
+        }
     }
-    for (int i = 2; i < 5; i++) {
-        if (Atom(enter.data.l[i]) == uriList)
-            return true;
+    auto offers = [&](Atom type) {
+        return std::find(offered.begin(), offered.end(), type) != offered.end();
+    };
+    fKind = Kind::Other;
+    if (offers(atom("text/uri-list"))) {
+        fKind = Kind::Files;
+        return;
     }
-    return false;
+    for (Atom type : textTypes()) {
+        if (offers(type)) {
+            fKind = Kind::Text;
+            fTextType = type;
+            return;
+        }
+    }
 }
 
-BView* Drag::viewUnder(int rootX, int rootY, BWindow** window)
+void Drag::position(const XClientMessageEvent& client)
+{
+    fRootX = int((client.data.l[2] >> 16) & 0xffff);
+    fRootY = int(client.data.l[2] & 0xffff);
+    fTime = client.data.l[3] ? Time(client.data.l[3]) : CurrentTime;
+    if (fKind == Kind::Text) {
+        textPosition();
+        return;
+    }
+    if (fKind != Kind::Files) {
+        fAccepted = false;
+        sendStatus(false);
+        return;
+    }
+    if (!fFetched) {
+        // The list is fetched once, at the first position, with its time.
+        fFetched = true;
+        fTransfer = std::make_unique<SelectionTransfer>(fl_display, atom("XdndSelection"),
+            atom("text/uri-list"), fTime, std::vector<Atom>{atom("text/uri-list")}, kListStart);
+    }
+    if (!fKnown) {
+        fStatusOwed = true;
+        return;
+    }
+    putToView(false, &Drag::answered);
+}
+
+void Drag::leave()
+{
+    leaveInput();
+    fActive = false;
+    fTransfer.reset();
+}
+
+void Drag::drop(const XClientMessageEvent& client)
+{
+    if (client.data.l[2])
+        fTime = Time(client.data.l[2]);
+    if (fKind == Kind::Files && fFetched) {
+        fDropped = true;
+        dropWhenReady();
+        return;
+    }
+    Fl_Input_* input = fInput ? static_cast<Fl_Input_*>(fInput->widget()) : nullptr;
+    if (fKind != Kind::Text || !fAccepted || !input) {
+        finish(false);
+        return;
+    }
+    sendToInput(input, FL_DND_RELEASE, fRootX, fRootY, nullptr);
+    fDropped = true;
+    std::vector<Atom> accepted = textTypes();
+    fTransfer = std::make_unique<SelectionTransfer>(fl_display, atom("XdndSelection"),
+        fTextType, fTime, accepted, kLongestText + 1);
+}
+
+void Drag::transferChanged()
+{
+    if (fActive && fKind == Kind::Files && !fKnown)
+        listKnown();
+    else if (fActive && fKind == Kind::Text && fDropped && fTransfer->Ended())
+        textArrived();
+    // Once nothing more will come, the window can go; a long list of files
+    // is taken to its end, after its first entry decided.
+    if (fTransfer && fTransfer->Ended() && (fKnown || !fActive || fKind != Kind::Files))
+        fTransfer.reset();
+}
+
+void Drag::listKnown()
+{
+    std::string path;
+    UriListStart start = firstLocalPath(fTransfer->Kept(), fTransfer->Ended(), &path);
+    if (fTransfer->Failed()
+        || (start == UriListStart::Pending && fTransfer->Kept().size() >= kListStart))
+        start = UriListStart::Refused;
+    if (start == UriListStart::Pending)
+        return;
+    fKnown = true;
+    // Only the first entry is looked up, however long the list.
+    entry_ref ref;
+    if (start == UriListStart::Local && get_ref_for_path(path.c_str(), &ref) == B_OK) {
+        fMessage = std::make_unique<BMessage>(B_SIMPLE_DATA);
+        fMessage->AddRef("refs", &ref);
+    }
+    if (fStatusOwed) {
+        fStatusOwed = false;
+        putToView(false, &Drag::answered);
+    }
+    dropWhenReady();
+}
+
+void Drag::putToView(bool deliver, void (Drag::*then)(unsigned, bool))
+{
+    fAsking++;
+    Fl_Window* native = nullptr;
+    BWindow* window = fMessage ? windowFor(fTarget, &native) : nullptr;
+    if (!window) {
+        (this->*then)(fSerial, false);
+        return;
+    }
+    BPoint point(float(fRootX - native->x_root()), float(fRootY - native->y_root()));
+    BMessage message(*fMessage);
+    message.SetDropped(true, float(fRootX), float(fRootY));
+    unsigned serial = fSerial;
+    auto answer = std::make_shared<Answer>([this, serial, then](bool yes) {
+        (this->*then)(serial, yes);
+    });
+    runInWindow(window, [window, point, message, deliver, answer]() mutable {
+        BView* view = viewUnder(window, point);
+        bool yes = view && view->AcceptsDrop(&message);
+        if (yes && deliver)
+            view->MessageReceived(&message);
+        answer->Give(yes);
+    });
+}
+
+void Drag::answered(unsigned serial, bool accepted)
+{
+    if (serial != fSerial)
+        return;
+    fAsking--;
+    if (!fActive)
+        return;
+    fAccepted = accepted;
+    sendStatus(accepted);
+    dropWhenReady();
+}
+
+void Drag::delivered(unsigned serial, bool taken)
+{
+    if (serial != fSerial)
+        return;
+    fAsking--;
+    if (fActive)
+        finish(taken);
+}
+
+void Drag::dropWhenReady()
+{
+    if (!fActive || !fDropped || !fKnown || fStatusOwed || fAsking > 0)
+        return;
+    fDropped = false;
+    if (!fAccepted) {
+        finish(false);
+        return;
+    }
+    putToView(true, &Drag::delivered);
+}
+
+void Drag::textPosition()
 {
     Fl_Window* native = nullptr;
-    BWindow* found = windowFor(fTarget, &native);
-    if (!found)
-        return nullptr;
-    *window = found;
-    BPoint point(float(rootX - native->x_root()), float(rootY - native->y_root()));
-    for (int32 i = found->CountChildren() - 1; i >= 0; i--) {
-        if (BView* hit = viewAt(found->ChildAt(i), point))
-            return hit;
+    Fl_Widget* widget = windowFor(fTarget, &native)
+        ? widgetUnder(native, fRootX - native->x_root(), fRootY - native->y_root())
+        : nullptr;
+    Fl_Input_* input = dynamic_cast<Fl_Input_*>(widget);
+    if (input && (!input->active_r() || input->readonly()))
+        input = nullptr;
+    Fl_Widget* current = fInput ? fInput->widget() : nullptr;
+    if (input != current) {
+        leaveInput();
+        if (input && sendToInput(input, FL_DND_ENTER, fRootX, fRootY, nullptr))
+            fInput = std::make_unique<Fl_Widget_Tracker>(input);
     }
-    return nullptr;
+    bool accepted = fInput && fInput->widget()
+        && sendToInput(static_cast<Fl_Input_*>(fInput->widget()), FL_DND_DRAG, fRootX, fRootY,
+            nullptr);
+    fAccepted = accepted;
+    sendStatus(accepted);
+}
+
+void Drag::leaveInput()
+{
+    if (fInput && fInput->widget())
+        sendToInput(static_cast<Fl_Input_*>(fInput->widget()), FL_DND_LEAVE, fRootX, fRootY,
+            nullptr);
+    fInput.reset();
+}
+
+void Drag::textArrived()
+{
+    fDropped = false;
+    Fl_Input_* input = fInput ? static_cast<Fl_Input_*>(fInput->widget()) : nullptr;
+    fInput.reset();
+    if (!input || fTransfer->Failed() || fTransfer->Total() > kLongestText) {
+        finish(false);
+        return;
+    }
+    std::string text = fTransfer->Kept();
+    if (fTransfer->Type() == XA_STRING) {
+        // STRING is Latin-1.
+        std::string utf8(text.size() * 2 + 1, '\0');
+        unsigned length = fl_utf8froma(&utf8[0], unsigned(utf8.size()), text.data(),
+            unsigned(text.size()));
+        utf8.resize(length);
+        text = utf8;
+    }
+    finish(sendToInput(input, FL_PASTE, fRootX, fRootY, &text) != 0);
 }
 
 void Drag::sendToSource(Atom type, long d1, long d2, long d3, long d4)
@@ -194,99 +496,55 @@ void Drag::sendToSource(Atom type, long d1, long d2, long d3, long d4)
     XFlush(fl_display);
 }
 
-void Drag::finish(bool accepted)
+void Drag::sendStatus(bool accepted)
 {
-    sendToSource(atom("XdndFinished"), accepted ? 1 : 0,
-        accepted ? long(atom("XdndActionCopy")) : 0, 0, 0);
-    fActive = false;
-    fAccepted = false;
-    fAwaitingData = false;
+    // Bit 1 asks for a position message on every move.
+    sendToSource(atom("XdndStatus"), (accepted ? 1 : 0) | 2, 0, 0,
+        accepted ? long(atom("XdndActionCopy")) : 0);
 }
 
-void Drag::deliver(const std::string& body)
+void Drag::finish(bool taken)
 {
-    BWindow* window = nullptr;
-    BView* view = viewUnder(fRootX, fRootY, &window);
-    if (!view)
-        return;
-    BMessage message(B_SIMPLE_DATA);
-    message.SetDropped(true, float(fRootX), float(fRootY));
-    for (const std::string& path : pathsFromUriList(body)) {
-        entry_ref ref = refFor(path);
-        message.AddRef("refs", &ref);
-    }
-    runInView(view, [view, message]() mutable { view->MessageReceived(&message); });
+    sendToSource(atom("XdndFinished"), taken ? 1 : 0,
+        taken ? long(atom("XdndActionCopy")) : 0, 0, 0);
+    fActive = false;
+    fDropped = false;
 }
 
 int Drag::Handle(XEvent* event)
 {
-    if (event->type == ClientMessage) {
-        const XClientMessageEvent& client = event->xclient;
-        Atom type = client.message_type;
-        if (type == atom("XdndEnter")) {
-            fActive = offersUriList(client);
-            fAccepted = false;
-            fAwaitingData = false;
-            if (!fActive)
-                return 0;
-            fSource = Window(client.data.l[0]);
-            fTarget = client.window;
-            return 1;
-        }
-        if (!fActive || Window(client.data.l[0]) != fSource)
+    if (fTransfer && (event->type == SelectionNotify || event->type == PropertyNotify)) {
+        Window window = event->type == SelectionNotify ? event->xselection.requestor
+                                                       : event->xproperty.window;
+        if (window != fTransfer->RequestorWindow())
             return 0;
-        if (type == atom("XdndPosition")) {
-            fRootX = int((client.data.l[2] >> 16) & 0xffff);
-            fRootY = int(client.data.l[2] & 0xffff);
-            BWindow* window = nullptr;
-            fAccepted = viewUnder(fRootX, fRootY, &window) != nullptr;
-            // Bit 1 asks for a position message on every move.
-            sendToSource(atom("XdndStatus"), (fAccepted ? 1 : 0) | 2, 0, 0,
-                fAccepted ? long(atom("XdndActionCopy")) : 0);
-            return 1;
-        }
-        if (type == atom("XdndLeave")) {
-            fActive = false;
-            return 1;
-        }
-        if (type == atom("XdndDrop")) {
-            if (!fAccepted) {
-                finish(false);
-                return 1;
-            }
-            fAwaitingData = true;
-            XConvertSelection(fl_display, atom("XdndSelection"), atom("text/uri-list"),
-                atom("KNOBWORK_DROP"), fTarget, Time(client.data.l[2]));
-            XFlush(fl_display);
-            return 1;
-        }
-        return 0;
-    }
-    if (event->type == SelectionNotify && fAwaitingData
-        && event->xselection.requestor == fTarget
-        && event->xselection.selection == atom("XdndSelection")) {
-        const XSelectionEvent& notify = event->xselection;
-        if (notify.property == None) {
-            finish(false);
-            return 1;
-        }
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        std::string body;
-        if (XGetWindowProperty(fl_display, fTarget, notify.property, 0, 0x400000, True,
-                AnyPropertyType, &type, &format, &count, &left, &data) == Success && data) {
-            if (format == 8)
-                body.assign(reinterpret_cast<const char*>(data), count);
-            XFree(data);
-        }
-        deliver(body);
-        finish(true);
+        fTransfer->Handle(*event);
+        transferChanged();
         return 1;
     }
-    return 0;
+    if (event->type != ClientMessage)
+        return 0;
+    const XClientMessageEvent& client = event->xclient;
+    Atom type = client.message_type;
+    if (type == atom("XdndEnter")) {
+        enter(client);
+        return 1;
+    }
+    // The target's side only; what reaches FLTK's own drags as a source
+    // (XdndStatus, XdndFinished) stays FLTK's.
+    bool targetSide = type == atom("XdndPosition") || type == atom("XdndLeave")
+        || type == atom("XdndDrop");
+    if (!targetSide)
+        return 0;
+    if (!fActive || Window(client.data.l[0]) != fSource)
+        return 1;
+    if (type == atom("XdndPosition"))
+        position(client);
+    else if (type == atom("XdndLeave"))
+        leave();
+    else
+        drop(client);
+    return 1;
 }
 
 Drag gDrag;
@@ -305,37 +563,6 @@ void installDropTarget()
         Fl::add_system_handler(handleSystemEvent, nullptr);
         installed = true;
     }
-}
-
-std::vector<std::string> pathsFromUriList(const std::string& body)
-{
-    std::vector<std::string> paths;
-    size_t start = 0;
-    while (start < body.size()) {
-        size_t end = body.find('\n', start);
-        if (end == std::string::npos)
-            end = body.size();
-        std::string line = body.substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line.compare(0, 7, "file://") == 0) {
-            size_t slash = line.find('/', 7);
-            if (slash == std::string::npos)
-                continue;
-            if (!isLocalHost(line.substr(7, slash - 7)))
-                continue;
-            std::string path = percentDecoded(line.substr(slash));
-            if (!path.empty())
-                paths.push_back(path);
-        } else if (line[0] == '/') {
-            // Some sources list bare paths.
-            paths.push_back(line);
-        }
-    }
-    return paths;
 }
 
 } // namespace host

@@ -1,25 +1,33 @@
-// Files dropped from a file manager. FLTK hands any XDND drop to the widget
-// under the pointer as pasted text (URIs of files undecoded, and text/plain
-// preferred when a source offers both), so it cannot tell a file from a
-// text. The drop target takes over every drag that offers text/uri-list:
-// it answers the source itself, fetches the list, decodes the file:// URIs
-// and delivers one B_SIMPLE_DATA message, marked as dropped, with a "refs"
-// entry per file in the list's order, to the MessageReceived of the view
-// under the pointer, in its window's thread. Drags that offer no URI list
-// (plain text) are left to FLTK, whose text fields insert the text.
+// Drops from other programs (XDND). FLTK's own target hands any drop to the
+// widget under the pointer as pasted text (URIs of files undecoded), cannot
+// tell a file from a text, pastes a drop it refused into the focused field,
+// and never tells the source that a drop was taken. So the drop target
+// answers every drag itself:
+//
+// - A drag that offers text/uri-list is a drag of files. At its first
+//   XdndPosition the list is fetched (SelectionTransfer) and read only as
+//   far as its first entry (UriList), however long it is. When that entry
+//   names a local file whose folder exists, a B_SIMPLE_DATA message, marked
+//   as dropped, with that one reference in "refs", is put to the view under
+//   the pointer in its window's thread: the view's AcceptsDrop tells
+//   whether it would use it. At XdndDrop the view is asked again and, when
+//   it still accepts, handed the message through MessageReceived.
+// - A drag that offers text (UTF8_STRING, text/plain, STRING) goes to the
+//   text field under the pointer, if any, as FLTK's own drag-and-drop
+//   events and a paste (which makes the text one line); a drag over any
+//   other widget is refused.
+// - XdndStatus says "accepted" and XdndFinished says "taken" only when the
+//   drop is used; every other drag is refused and every other drop ends
+//   with the failure flag.
+//
+// No thread waits for another: the questions go to the window's thread and
+// the answers come back to the loop's; a window that closes before it
+// answers has refused.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace host {
 
 // Installs the drop target; idempotent. Call with the native lock held.
 void installDropTarget();
-
-// The local paths of a text/uri-list body, in order: "file://" URIs of this
-// machine (no host, "localhost" or this host's name) with percent-escapes
-// decoded; comment lines, other schemes and other hosts are skipped.
-std::vector<std::string> pathsFromUriList(const std::string& body);
 
 } // namespace host

@@ -475,3 +475,8 @@ void BView::MessageReceived(BMessage* message)
 {
     BHandler::MessageReceived(message);
 }
+
+bool BView::AcceptsDrop(const BMessage*)
+{
+    return false;
+}

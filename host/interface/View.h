@@ -77,6 +77,12 @@ public:
     // view prefers its current size.
     virtual void GetPreferredSize(float* width, float* height);
     void MessageReceived(BMessage* message) override;
+    // Whether the view would use a drop of this message (a B_SIMPLE_DATA
+    // with the dropped file in "refs"): asked while another program's drag
+    // is over the view, and again just before the drop is handed to
+    // MessageReceived, which happens only when the answer is yes. The
+    // source is told whether the drop was taken. A plain view takes none.
+    virtual bool AcceptsDrop(const BMessage* message);
 
     // The host's native side of the view; not for the system's code.
     host::ViewPeer* Peer() const { return fPeer; }

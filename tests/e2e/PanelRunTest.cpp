@@ -308,6 +308,54 @@ TEST_F(PanelRunTest, AFileDroppedOnAFieldGivesItsPath)
     ExpectEnd(path + "\n\n");
 }
 
+TEST_F(PanelRunTest, DropsThatPutNoPathIntoAFieldAreRefused)
+{
+    // The source drops even after a refusal, as some do: XdndFinished must
+    // say no, and every answer stays as it was.
+    testsupport::ScratchFolder scratch("knobwork-e2e-");
+    std::string path = scratch.File("file.txt");
+    std::string list = testsupport::uriListFor({path});
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: Refuse, textcontrol: {label: File, init: kept}, checkbox: Box,"
+         " slider: {label: Level, init: 7}, button: Apply}"},
+        "Refuse"));
+    testsupport::XdndOptions anyway;
+    anyway.dropWhenRefused = true;
+    testsupport::XdndOptions wide = anyway;
+    wide.format = 32;
+    struct Case {
+        const char* what;
+        ScreenPoint where;
+        std::string list;
+        testsupport::XdndOptions options;
+        const char* type = "text/uri-list";
+    };
+    BView* field = View(0);
+    ScreenPoint onField = fScreen->At(field, field->Bounds().right - 10, field->Bounds().Height() / 2);
+    const Case cases[] = {
+        {"a link on the field", onField, "http://example.org/a.txt\r\n", anyway},
+        {"a file of no folder on the field", onField,
+            testsupport::uriListFor({"/no-such-folder-here/a"}), anyway},
+        {"32-bit data on the field", onField, list, wide},
+        {"a file on the check box", fScreen->Center(View(1)), list, anyway},
+        {"a file on the slider", fScreen->Center(View(2)), list, anyway},
+        {"a file on the button", fScreen->Center(View(3)), list, anyway},
+        {"a file on the background", fScreen->At(field, -1, -1), list, anyway},
+        {"text on the check box", fScreen->Center(View(1)), "words", anyway, "text/plain"},
+        {"text on the slider", fScreen->Center(View(2)), "words", anyway, "UTF8_STRING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::XdndResult result = testsupport::xdndDrop(fScreen->Xid(), c.where.x,
+            c.where.y, {{c.type, c.list}}, c.options);
+        EXPECT_FALSE(result.accepted) << "XdndStatus said the drop was wanted";
+        EXPECT_TRUE(result.finished) << result.error;
+        EXPECT_FALSE(result.taken) << "XdndFinished said the drop was taken";
+    }
+    fScreen->ClickButton("OK button");
+    ExpectEnd("kept\n\n7\n\n");
+}
+
 TEST_F(PanelRunTest, Utf8TextIsWrittenAsTyped)
 {
     // The directive's own non-ASCII texts: the title finds the window, the
@@ -368,7 +416,7 @@ TEST_F(PanelRunTest, LineBreaksFromTheUserKeepOneLinePerField)
         dropped->Bounds().Height() / 2);
     testsupport::XdndResult result = testsupport::xdndDrop(fScreen->Xid(), p.x, p.y,
         {{"text/plain", "d\re"}});
-    EXPECT_TRUE(result.finished) << result.error;
+    EXPECT_TRUE(result.taken) << result.error;
 
     fScreen->ClickButton("OK button");
     ExpectEnd("a b c d\n1 2 34\np  q\nd e\nAfter\n");

@@ -1,6 +1,7 @@
 // The panel's text field under real drops from an XDND source that plays the
 // file manager: a dropped file or folder replaces the whole text with its
-// path, the first of several wins, and everything else is the host field's.
+// path, the first of several wins, a drop that gives no path is refused and
+// leaves the text alone, and everything else is the host field's.
 #include "panel/KTextControl.h"
 
 #include "host/app/AppDefs.h"
@@ -23,6 +24,7 @@ using testsupport::ScratchFolder;
 using testsupport::WindowGeometry;
 using testsupport::XDriver;
 using testsupport::XdndOffer;
+using testsupport::XdndOptions;
 using testsupport::runApplication;
 using testsupport::uriListFor;
 using testsupport::waitUntil;
@@ -83,7 +85,7 @@ void setText(CountingField* field, const char* text)
 
 // Drops the offers on the field's text part, right of its divider.
 testsupport::XdndResult dropOn(XDriver& x, unsigned long xid, CountingField* field,
-    const std::vector<XdndOffer>& offers)
+    const std::vector<XdndOffer>& offers, const XdndOptions& options = {})
 {
     WindowGeometry geometry;
     EXPECT_TRUE(x.Geometry(xid, &geometry));
@@ -94,7 +96,16 @@ testsupport::XdndResult dropOn(XDriver& x, unsigned long xid, CountingField* fie
     BPoint inWindow = field->ConvertToScreen(where) - window->Frame().LeftTop();
     window->Unlock();
     return testsupport::xdndDrop(xid, geometry.x + int(std::lround(inWindow.x)),
-        geometry.y + int(std::lround(inWindow.y)), offers);
+        geometry.y + int(std::lround(inWindow.y)), offers, options);
+}
+
+// Waits until the field has served everything queued for it so far.
+bool settled(CountingField* field)
+{
+    int served = field->served.Count();
+    BMessage probe(fourCC("prob"));
+    field->Window()->PostMessage(&probe, field);
+    return field->served.Wait(10, served + 1);
 }
 
 }  // namespace
@@ -110,16 +121,23 @@ TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
     std::string odd = scratch.Folder("with space") + "/Grüße ñ 日本.txt";
     scratch.File("with space/Grüße ñ 日本.txt");
 
-    struct Case { const char* what; const char* before; std::vector<std::string> paths; std::string expected; };
+    struct Case {
+        const char* what;
+        const char* before;
+        std::vector<std::string> paths;
+        std::string expected;
+        XdndOptions options;
+    };
+    XdndOptions incr;
+    incr.incrPiece = 7;
     const std::vector<Case> cases = {
-        {"one file", "", {one}, one},
-        {"a folder", "", {folder}, folder},
-        {"three files: the first wins", "", {first, second, third}, first},
-        {"a field that held text holds the path alone", "typed before", {one}, one},
-        {"a space and non-ASCII characters", "", {odd}, odd},
-        {"the same file twice still replaces", "x", {one, one}, one},
-        {"a file in a folder that is gone: no path, the field empties", "was here",
-            {"/no-such-folder-here/file"}, ""},
+        {"one file", "", {one}, one, {}},
+        {"a folder", "", {folder}, folder, {}},
+        {"three files: the first wins", "", {first, second, third}, first, {}},
+        {"a field that held text holds the path alone", "typed before", {one}, one, {}},
+        {"a space and non-ASCII characters", "", {odd}, odd, {}},
+        {"the same file twice still replaces", "x", {one, one}, one, {}},
+        {"the list by INCR, in small pieces", "x", {odd, one}, odd, incr},
     };
     withField("Drop files", "File:", [&](XDriver& x, unsigned long xid, CountingField* field) {
         for (const Case& c : cases) {
@@ -127,11 +145,58 @@ TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
             setText(field, c.before);
             int served = field->served.Count();
             testsupport::XdndResult result = dropOn(x, xid, field,
-                {{"text/uri-list", uriListFor(c.paths)}});
+                {{"text/uri-list", uriListFor(c.paths)}}, c.options);
+            EXPECT_TRUE(result.accepted) << result.error;
             EXPECT_TRUE(result.finished) << result.error;
+            EXPECT_TRUE(result.taken);
+            EXPECT_EQ(result.error, "");
             ASSERT_TRUE(field->served.Wait(10, served + 1));
             EXPECT_EQ(field->served.Value(), uint32(B_SIMPLE_DATA));
             EXPECT_EQ(textOf(field), c.expected);
+        }
+    });
+}
+
+TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
+{
+    ScratchFolder scratch("ktextcontrol-");
+    std::string file = scratch.File("file");
+    std::string list = uriListFor({file});
+    XdndOptions plain;
+    plain.dropWhenRefused = true;   // the source drops anyway: XdndFinished must say no
+    XdndOptions wide = plain;
+    wide.format = 32;
+    XdndOptions elsewhere = plain;
+    elsewhere.otherProperty = true;
+    XdndOptions incrWide = wide;
+    incrWide.incrPiece = 5;
+
+    struct Case { const char* what; std::string list; XdndOptions options; };
+    const Case cases[] = {
+        {"a link", "http://example.org/file.txt\r\n", plain},
+        {"another machine's file", "file://elsewhere.invalid" + file + "\r\n", plain},
+        {"a file URI without a host part", "file:" + file + "\r\n", plain},
+        {"a file in a folder that does not exist", uriListFor({"/no-such-folder-here/file"}),
+            plain},
+        {"a link first, a file after it", "http://example.org/\r\n" + list, plain},
+        {"an escaped NUL in the name", "file://" + file + "%00tail\r\n", plain},
+        {"an empty list", "", plain},
+        {"a comment alone", "# nothing here\r\n", plain},
+        {"the list in 32-bit items", list, wide},
+        {"the list in 32-bit items by INCR", list, incrWide},
+        {"the list on another property than the one asked for", list, elsewhere},
+    };
+    withField("Refused drops", "File:", [&](XDriver& x, unsigned long xid, CountingField* field) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            setText(field, "the user's text");
+            testsupport::XdndResult result = dropOn(x, xid, field,
+                {{"text/uri-list", c.list}}, c.options);
+            EXPECT_FALSE(result.accepted) << "XdndStatus said the drop was wanted";
+            EXPECT_TRUE(result.finished) << result.error;
+            EXPECT_FALSE(result.taken) << "XdndFinished said the drop was taken";
+            ASSERT_TRUE(settled(field));
+            EXPECT_EQ(textOf(field), "the user's text");
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <poll.h>
@@ -13,10 +14,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// An INCR transfer to one requestor: the next piece goes when the requestor
+// deletes the property, an empty piece ends it.
+struct Incr {
+    Window requestor = 0;
+    Atom property = None;
+    Atom type = None;
+    const std::string* data = nullptr;
+    size_t sent = 0;
+    bool lastSent = false;
+};
+
 class Source {
 public:
-    explicit Source(int timeoutMs)
-        : fDeadline(Clock::now() + std::chrono::milliseconds(timeoutMs)) {}
+    Source(const XdndOptions& options)
+        : fOptions(options),
+          fDeadline(Clock::now() + std::chrono::milliseconds(options.timeoutMs)) {}
     ~Source()
     {
         if (fDisplay) {
@@ -31,16 +44,24 @@ public:
 private:
     Atom atom(const char* name) { return XInternAtom(fDisplay, name, False); }
     void sendToTarget(Atom type, long d0, long d1, long d2, long d3, long d4);
-    // Waits for the next event for our window; false on timeout.
+    // Waits for the next event, and serves the data when it asks for that;
+    // false on timeout.
     bool nextEvent(XEvent* event);
-    void answerRequest(const XSelectionRequestEvent& request, XdndResult* result);
+    void serve(const XEvent& event);
+    void answerRequest(const XSelectionRequestEvent& request);
+    void writeData(Window requestor, Atom property, Atom type, const std::string& data);
+    void nextPiece(const XPropertyEvent& event);
     Time serverTime();
 
+    XdndOptions fOptions;
     Clock::time_point fDeadline;
     Display* fDisplay = nullptr;
     Window fWindow = 0;
     Window fTarget = 0;
     const std::vector<XdndOffer>* fOffers = nullptr;
+    std::vector<Incr> fIncrs;
+    bool fServing = true;       // false once the source has left
+    XdndResult fResult;
 };
 
 void Source::sendToTarget(Atom type, long d0, long d1, long d2, long d3, long d4)
@@ -63,8 +84,9 @@ void Source::sendToTarget(Atom type, long d0, long d1, long d2, long d3, long d4
 bool Source::nextEvent(XEvent* event)
 {
     for (;;) {
-        if (XPending(fDisplay)) {
+        while (XPending(fDisplay)) {
             XNextEvent(fDisplay, event);
+            serve(*event);
             return true;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -74,6 +96,16 @@ bool Source::nextEvent(XEvent* event)
         pollfd pfd { ConnectionNumber(fDisplay), POLLIN, 0 };
         poll(&pfd, 1, int(left));
     }
+}
+
+void Source::serve(const XEvent& event)
+{
+    if (!fServing)
+        return;
+    if (event.type == SelectionRequest)
+        answerRequest(event.xselectionrequest);
+    else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+        nextPiece(event.xproperty);
 }
 
 // A timestamp from the server, so that the selection and the drop carry a
@@ -91,7 +123,22 @@ Time Source::serverTime()
     return CurrentTime;
 }
 
-void Source::answerRequest(const XSelectionRequestEvent& request, XdndResult* result)
+void Source::writeData(Window requestor, Atom property, Atom type, const std::string& data)
+{
+    if (fOptions.format == 32) {
+        // Xlib takes 32-bit items as longs.
+        std::vector<long> items((data.size() + 3) / 4);
+        for (size_t i = 0; i < data.size(); i++)
+            items[i / 4] |= long(static_cast<unsigned char>(data[i])) << (8 * (i % 4));
+        XChangeProperty(fDisplay, requestor, property, type, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(items.data()), int(items.size()));
+    } else {
+        XChangeProperty(fDisplay, requestor, property, type, 8, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    }
+}
+
+void Source::answerRequest(const XSelectionRequestEvent& request)
 {
     XEvent reply {};
     reply.xselection.type = SelectionNotify;
@@ -103,8 +150,8 @@ void Source::answerRequest(const XSelectionRequestEvent& request, XdndResult* re
     reply.xselection.property = None;
 
     char* name = XGetAtomName(fDisplay, request.target);
-    result->requested = true;
-    result->requestedType = name ? name : "";
+    fResult.requested = true;
+    fResult.requestedType = name ? name : "";
     if (name)
         XFree(name);
 
@@ -118,27 +165,53 @@ void Source::answerRequest(const XSelectionRequestEvent& request, XdndResult* re
         reply.xselection.property = property;
     } else {
         for (const XdndOffer& offer : *fOffers) {
-            if (atom(offer.type.c_str()) == request.target) {
-                XChangeProperty(fDisplay, request.requestor, property, request.target, 8,
-                    PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(offer.data.data()),
-                    int(offer.data.size()));
-                reply.xselection.property = property;
-                break;
+            if (atom(offer.type.c_str()) != request.target)
+                continue;
+            if (fOptions.otherProperty)
+                property = atom("KNOBWORK_XDND_ELSEWHERE");
+            if (fOptions.incrPiece > 0) {
+                XSelectInput(fDisplay, request.requestor, PropertyChangeMask);
+                long size = long(offer.data.size());
+                XChangeProperty(fDisplay, request.requestor, property, atom("INCR"), 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+                fIncrs.push_back({request.requestor, property, request.target, &offer.data});
+            } else {
+                writeData(request.requestor, property, request.target, offer.data);
             }
+            reply.xselection.property = property;
+            break;
         }
     }
     XSendEvent(fDisplay, request.requestor, False, NoEventMask, &reply);
     XFlush(fDisplay);
 }
 
+void Source::nextPiece(const XPropertyEvent& event)
+{
+    for (size_t i = 0; i < fIncrs.size(); i++) {
+        Incr& incr = fIncrs[i];
+        if (incr.requestor != event.window || incr.property != event.atom)
+            continue;
+        if (incr.lastSent) {
+            fResult.incrEnded = true;
+            fIncrs.erase(fIncrs.begin() + long(i));
+            return;
+        }
+        size_t length = std::min(fOptions.incrPiece, incr.data->size() - incr.sent);
+        writeData(incr.requestor, incr.property, incr.type, incr.data->substr(incr.sent, length));
+        incr.sent += length;
+        incr.lastSent = length == 0;
+        XFlush(fDisplay);
+        return;
+    }
+}
+
 XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>& offers)
 {
-    XdndResult result;
     fDisplay = XOpenDisplay(nullptr);
     if (!fDisplay) {
-        result.error = "cannot open the display";
-        return result;
+        fResult.error = "cannot open the display";
+        return fResult;
     }
     fTarget = target;
     fOffers = &offers;
@@ -158,8 +231,8 @@ XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>
     Time now = serverTime();
     XSetSelectionOwner(fDisplay, atom("XdndSelection"), fWindow, now);
     if (XGetSelectionOwner(fDisplay, atom("XdndSelection")) != fWindow) {
-        result.error = "could not own XdndSelection";
-        return result;
+        fResult.error = "could not own XdndSelection";
+        return fResult;
     }
 
     long version = 5;
@@ -170,49 +243,55 @@ XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>
     sendToTarget(atom("XdndPosition"), long(fWindow), 0, (long(x) << 16) | (y & 0xffff),
         long(now), long(atom("XdndActionCopy")));
 
+    // The target may look at the data before it answers; nextEvent serves it.
     XEvent event;
     bool haveStatus = false;
     while (!haveStatus) {
         if (!nextEvent(&event)) {
-            result.error = "no XdndStatus from the target";
+            fResult.error = "no XdndStatus from the target";
             sendToTarget(atom("XdndLeave"), long(fWindow), 0, 0, 0, 0);
-            return result;
+            return fResult;
         }
         if (event.type == ClientMessage && event.xclient.message_type == atom("XdndStatus")) {
             haveStatus = true;
-            result.accepted = (event.xclient.data.l[1] & 1) != 0;
-        } else if (event.type == SelectionRequest) {
-            // Some targets look at the data before they decide.
-            answerRequest(event.xselectionrequest, &result);
+            fResult.accepted = (event.xclient.data.l[1] & 1) != 0;
         }
     }
-    if (!result.accepted) {
+    if (!fResult.accepted && !fOptions.dropWhenRefused) {
         sendToTarget(atom("XdndLeave"), long(fWindow), 0, 0, 0, 0);
-        result.error = "the target refused the drop";
-        return result;
+        fServing = false;
+        fResult.error = "the target refused the drop";
+        return fResult;
     }
 
     sendToTarget(atom("XdndDrop"), long(fWindow), 0, long(now), 0, 0);
-    while (!result.finished) {
+    while (!fResult.finished) {
         if (!nextEvent(&event)) {
-            result.error = "no XdndFinished from the target";
-            return result;
+            fResult.error = "no XdndFinished from the target";
+            return fResult;
         }
-        if (event.type == SelectionRequest)
-            answerRequest(event.xselectionrequest, &result);
-        else if (event.type == ClientMessage
-            && event.xclient.message_type == atom("XdndFinished"))
-            result.finished = true;
+        if (event.type == ClientMessage && event.xclient.message_type == atom("XdndFinished")) {
+            fResult.finished = true;
+            fResult.taken = (event.xclient.data.l[1] & 1) != 0;
+        }
     }
-    return result;
+    // An INCR transfer the target still takes is served to its end; after a
+    // refusal the source gives up on it.
+    while (fResult.taken && !fIncrs.empty()) {
+        if (!nextEvent(&event)) {
+            fResult.error = "the target stopped taking the INCR pieces";
+            return fResult;
+        }
+    }
+    return fResult;
 }
 
 } // namespace
 
 XdndResult xdndDrop(unsigned long target, int rootX, int rootY,
-    const std::vector<XdndOffer>& offers, int timeoutMs)
+    const std::vector<XdndOffer>& offers, const XdndOptions& options)
 {
-    Source source(timeoutMs);
+    Source source(options);
     return source.Run(Window(target), rootX, rootY, offers);
 }
 

@@ -125,9 +125,10 @@ TEST_F(TextInputTest, LineBreaksBecomeBlanksAndOtherControlCharactersStayOut)
             test->FieldPoint(330, &x, &y);
             testsupport::XdndResult result = testsupport::xdndDrop(test->fXWindow, x, y,
                 {{type, bytes}});
+            EXPECT_TRUE(result.accepted) << result.error;
             ASSERT_TRUE(result.finished) << result.error;
-            ASSERT_TRUE(waitFor([&] { return test->Text() != "a"; }))
-                << "the dropped text never arrived";
+            EXPECT_TRUE(result.taken) << "XdndFinished said the drop failed";
+            EXPECT_NE(test->Text(), "a") << "the text came after XdndFinished";
             test->ClickField();   // the caret to the end, where "b" goes
         };
     };

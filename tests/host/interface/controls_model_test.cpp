@@ -3,7 +3,7 @@
 // and an invoker posts copies of its message to its target.
 #include "host/app/AppDefs.h"
 #include "host/app/Message.h"
-#include "host/fltk/DropTarget.h"
+#include "host/fltk/UriList.h"
 #include "host/interface/MenuItem.h"
 #include "host/interface/PopUpMenu.h"
 
@@ -143,25 +143,50 @@ TEST(InvokerTest, InvokeNeedsAMessageAndSomewhereToPostIt)
 }
 
 struct UriCase {
-    const char* body;
-    std::vector<std::string> paths;
+    const char* what;
+    std::string start;
+    bool whole;
+    host::UriListStart result;
+    std::string path;
 };
 
-TEST(DropTargetTest, UriListsBecomeLocalPathsInOrder)
+TEST(UriListTest, OnlyTheFirstEntryCounts)
 {
+    using host::UriListStart;
     const UriCase cases[] = {
-        {"file:///tmp/a%20b/Zo%C3%AB.txt\r\nfile:///etc/passwd\r\n",
-            {"/tmp/a b/Zoë.txt", "/etc/passwd"}},
-        {"file:///no/line/end", {"/no/line/end"}},
-        {"# a comment\nfile://localhost/x\n\nhttp://example.org/y\n", {"/x"}},
-        {"file://elsewhere.invalid/remote\nfile:///here", {"/here"}},
-        {"file:///100%25/bad%zzescape%4", {"/100%/bad%zzescape%4"}},
-        {"/bare/path with%20blank\n", {"/bare/path with%20blank"}},
-        {"", {}},
-        {"file://", {}},
+        {"escapes decoded", "file:///tmp/a%20b/Zo%C3%AB.txt\r\nfile:///etc/passwd\r\n", false,
+            UriListStart::Local, "/tmp/a b/Zo\xc3\xab.txt"},
+        {"the last line needs no end when the list is whole", "file:///no/line/end", true,
+            UriListStart::Local, "/no/line/end"},
+        {"a line cut short waits for the rest", "file:///no/line/end", false,
+            UriListStart::Pending, ""},
+        {"comments and empty lines are skipped", "# a comment\n\r\nfile://localhost/x\n", false,
+            UriListStart::Local, "/x"},
+        {"the scheme and localhost are case-blind", "FILE://LocalHost/y\n", false,
+            UriListStart::Local, "/y"},
+        {"another host's file", "file://elsewhere.invalid/remote\nfile:///here\n", false,
+            UriListStart::Refused, ""},
+        {"a link", "http://example.org/y\nfile:///x\n", false, UriListStart::Refused, ""},
+        {"a file URI without a host part", "file:/single/slash\n", false,
+            UriListStart::Refused, ""},
+        {"an escaped NUL", "file:///a%00b\n", false, UriListStart::Refused, ""},
+        {"a NUL of its own", std::string("/a\0b\n", 5), false, UriListStart::Refused, ""},
+        {"other escapes are decoded as they are", "file:///a%0Ab%1B\n", false,
+            UriListStart::Local, "/a\nb\x1b"},
+        {"a lone percent stays", "file:///100%25/bad%zzescape%4", true, UriListStart::Local,
+            "/100%/bad%zzescape%4"},
+        {"a bare path is taken as it is", "/bare/path with%20blank\n", false,
+            UriListStart::Local, "/bare/path with%20blank"},
+        {"an empty list", "", true, UriListStart::Refused, ""},
+        {"nothing yet", "", false, UriListStart::Pending, ""},
+        {"a scheme alone", "file://", true, UriListStart::Refused, ""},
     };
-    for (const UriCase& c : cases)
-        EXPECT_EQ(host::pathsFromUriList(c.body), c.paths) << "body: " << c.body;
+    for (const UriCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path;
+        EXPECT_EQ(int(host::firstLocalPath(c.start, c.whole, &path)), int(c.result));
+        EXPECT_EQ(path, c.path);
+    }
 }
 
 } // namespace

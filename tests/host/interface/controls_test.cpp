@@ -581,11 +581,12 @@ TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
     EXPECT_EQ(box->Clicks().size(), 1u);
 }
 
-// A view that records the dropped messages it receives.
+// A view that records the dropped messages it receives, and the questions
+// whether it would take one; it takes them or not, as it is made.
 class DropView : public BView {
 public:
-    explicit DropView(BRect frame, const char* name)
-        : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+    DropView(BRect frame, const char* name, bool takes = true)
+        : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fTakes(takes) {}
 
     struct Drop {
         uint32 what;
@@ -594,17 +595,17 @@ public:
         std::vector<std::string> paths;
     };
 
+    bool AcceptsDrop(const BMessage* message) override
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        fQuestions.push_back(record(message));
+        return fTakes;
+    }
+
     void MessageReceived(BMessage* message) override
     {
-        Drop drop {message->what, message->WasDropped(),
-            Window() && Window()->IsLooperThread(), {}};
-        entry_ref ref;
-        for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
-            BPath path(&ref);
-            drop.paths.push_back(path.Path() ? path.Path() : "(unresolved)");
-        }
         std::lock_guard<std::mutex> guard(fMutex);
-        fDrops.push_back(drop);
+        fDrops.push_back(record(message));
     }
 
     std::vector<Drop> Drops()
@@ -613,9 +614,29 @@ public:
         return fDrops;
     }
 
+    std::vector<Drop> Questions()
+    {
+        std::lock_guard<std::mutex> guard(fMutex);
+        return fQuestions;
+    }
+
 private:
+    Drop record(const BMessage* message)
+    {
+        Drop drop {message->what, message->WasDropped(),
+            Window() && Window()->IsLooperThread() && Window()->IsLocked(), {}};
+        entry_ref ref;
+        for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
+            BPath path(&ref);
+            drop.paths.push_back(path.Path() ? path.Path() : "(unresolved)");
+        }
+        return drop;
+    }
+
+    bool fTakes;
     std::mutex fMutex;
     std::vector<Drop> fDrops;
+    std::vector<Drop> fQuestions;
 };
 
 class DropTest : public ControlsTest {
@@ -645,7 +666,7 @@ protected:
     std::vector<std::string> fFiles;
 };
 
-TEST_F(DropTest, DroppedFilesReachTheViewUnderThePointerInOrder)
+TEST_F(DropTest, ADropReachesTheViewUnderThePointerWithItsFirstFile)
 {
     NewWindow("file drop", 320, 120);
     auto* left = new DropView(BRect(0, 0, 160, 120), "left");
@@ -661,16 +682,88 @@ TEST_F(DropTest, DroppedFilesReachTheViewUnderThePointerInOrder)
         {{"text/uri-list", testsupport::uriListFor(fFiles)}, {"text/plain", "not this"}});
     EXPECT_TRUE(result.accepted) << result.error;
     EXPECT_TRUE(result.finished) << result.error;
+    EXPECT_TRUE(result.taken);
     EXPECT_EQ(result.requestedType, "text/uri-list");
 
-    ASSERT_TRUE(waitFor([&] { return right->Drops().size() == 1; }))
-        << "the drop never reached the view";
+    // XdndFinished comes once the view has had the drop.
+    ASSERT_EQ(right->Drops().size(), 1u) << "the drop never reached the view";
     DropView::Drop drop = right->Drops().front();
     EXPECT_EQ(drop.what, uint32(B_SIMPLE_DATA));
     EXPECT_TRUE(drop.dropped);
     EXPECT_TRUE(drop.onWindowThread);
-    EXPECT_EQ(drop.paths, fFiles);
+    EXPECT_EQ(drop.paths, std::vector<std::string>{fFiles[0]}) << "only the first is looked up";
+    ASSERT_FALSE(right->Questions().empty());
+    EXPECT_TRUE(right->Questions().front().onWindowThread);
+    EXPECT_EQ(right->Questions().front().paths, drop.paths);
     EXPECT_TRUE(left->Drops().empty()) << "the view beside the pointer got the drop";
+}
+
+TEST_F(DropTest, TheSourceHearsWhetherTheDropWasTaken)
+{
+    NewWindow("drop answers", 320, 120);
+    auto* takes = new DropView(BRect(0, 0, 160, 120), "takes");
+    auto* refuses = new DropView(BRect(160, 0, 320, 120), "refuses", false);
+    fWindow->AddChild(takes);
+    fWindow->AddChild(refuses);
+    Show();
+
+    // A file manager's list of a million files: only its first is used.
+    std::string million = testsupport::uriListFor({fFiles[1]});
+    for (int i = 1; i < 1000000; i++)
+        million += "file:///no/such/folder/file" + std::to_string(i) + "\r\n";
+
+    testsupport::XdndOptions plain;
+    plain.dropWhenRefused = true;
+    testsupport::XdndOptions incr = plain;
+    incr.incrPiece = 3;
+    testsupport::XdndOptions bigPieces = plain;
+    bigPieces.incrPiece = 256 * 1024;
+    testsupport::XdndOptions wide = plain;
+    wide.format = 32;
+    testsupport::XdndOptions elsewhere = plain;
+    elsewhere.otherProperty = true;
+
+    std::string list = testsupport::uriListFor(fFiles);
+    struct Case {
+        const char* what;
+        DropView* view;
+        std::string list;
+        testsupport::XdndOptions options;
+        std::vector<std::string> paths;   // what the view gets; none: refused
+        const char* type = "text/uri-list";
+    };
+    const Case cases[] = {
+        {"a view that takes it", takes, list, plain, {fFiles[0]}},
+        {"a view that does not", refuses, list, plain, {}},
+        {"by INCR", takes, list, incr, {fFiles[0]}},
+        {"a million files by INCR", takes, million, bigPieces, {fFiles[1]}},
+        {"in 32-bit items", takes, list, wide, {}},
+        {"on another property", takes, list, elsewhere, {}},
+        {"no local file first", takes, "http://example.org/\r\n" + list, plain, {}},
+        {"text on a view that is no text field", takes, "words", plain, {}, "UTF8_STRING"},
+        {"neither files nor text", takes, "\x89PNG", plain, {}, "image/png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t before = c.view->Drops().size();
+        int x = 0;
+        int y = 0;
+        ScreenPoint(c.view, 80, 60, &x, &y);
+        testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
+            {{c.type, c.list}}, c.options);
+        bool taken = !c.paths.empty();
+        EXPECT_EQ(result.accepted, taken) << "XdndStatus";
+        EXPECT_TRUE(result.finished) << result.error;
+        EXPECT_EQ(result.taken, taken) << "XdndFinished";
+        if (c.options.incrPiece > 0) {
+            EXPECT_TRUE(result.incrEnded) << "the INCR transfer was left hanging";
+        }
+        std::vector<DropView::Drop> drops = c.view->Drops();
+        ASSERT_EQ(drops.size(), before + (taken ? 1 : 0));
+        if (taken) {
+            EXPECT_EQ(drops.back().paths, c.paths);
+        }
+    }
 }
 
 TEST_F(DropTest, AFileDroppedOnATextFieldArrivesAsData)
@@ -678,6 +771,10 @@ TEST_F(DropTest, AFileDroppedOnATextFieldArrivesAsData)
     NewWindow("file on field", 320, 60);
     struct Field : BTextControl {
         using BTextControl::BTextControl;
+        bool AcceptsDrop(const BMessage* message) override
+        {
+            return message->what == B_SIMPLE_DATA && message->HasField("refs");
+        }
         void MessageReceived(BMessage* message) override
         {
             if (message->what == B_SIMPLE_DATA && message->WasDropped()) {
@@ -723,12 +820,21 @@ TEST_F(DropTest, DroppedTextIsInsertedIntoATextField)
     testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
         {{"text/plain;charset=utf-8", "dropped caf\xc3\xa9"}, {"UTF8_STRING", "dropped caf\xc3\xa9"}});
     EXPECT_TRUE(result.accepted) << result.error;
+    EXPECT_TRUE(result.taken) << result.error;
     EXPECT_TRUE(waitFor([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
         return text == "dropped caf\xc3\xa9";
     })) << "the dropped text did not reach the field";
     EXPECT_TRUE(beside->Drops().empty());
+
+    // Text goes in where it is dropped: here before the text there.
+    ScreenPoint(field, 42, 10, &x, &y);
+    result = testsupport::xdndDrop(fXWindow, x, y, {{"UTF8_STRING", "first-"}});
+    EXPECT_TRUE(result.taken) << result.error;
+    std::string text;
+    fWindow->Locked([&] { text = field->Text(); });
+    EXPECT_EQ(text, "first-dropped caf\xc3\xa9");
 }
 
 ::testing::Environment* const app = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
