@@ -4,11 +4,16 @@
 #include "host/app/Message.h"
 #include "host/storage/Entry.h"
 #include "host/storage/Path.h"
+#include "host/support/OneLine.h"
+
+#include <cstring>
 
 namespace {
 
 // The path a dropped message puts into the field: that of its first
-// reference, when the reference leads to a path.
+// reference, when the reference leads to a path that can stand on one line
+// of the answers. A name with a line break or another control character
+// would cut the field's answer or hide in it, so it is refused.
 bool droppedPath(const BMessage* message, BPath* path)
 {
     if (!message->WasDropped() || message->what != B_SIMPLE_DATA)
@@ -16,7 +21,9 @@ bool droppedPath(const BMessage* message, BPath* path)
     entry_ref ref;
     if (message->FindRef("refs", 0, &ref) != B_OK)
         return false;
-    return path->SetTo(&ref) == B_OK && path->Path();
+    if (path->SetTo(&ref) != B_OK || !path->Path())
+        return false;
+    return host::isOneLine(path->Path(), strlen(path->Path()));
 }
 
 } // namespace

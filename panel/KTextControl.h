@@ -1,8 +1,9 @@
 // The panel's text field: the host's labelled one-line field, except that a
 // file dropped onto it replaces the whole text with the file's full path.
 // With several files the first one counts. A drop that gives no path (no
-// local file, a file in a folder that does not exist) is refused: the field
-// keeps its text and the source hears that the drop was not taken.
+// local file, a file in a folder that does not exist) or one that holds a
+// line break or another control character is refused: the field keeps its
+// text and the source hears that the drop was not taken.
 // Everything else, dropped text included, is the host field's.
 #pragma once
 

@@ -6,7 +6,7 @@
 #include "host/fltk/ControlPeers.h"
 
 #include "host/fltk/Look.h"
-#include "host/fltk/OneLine.h"
+#include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/TextControl.h"
 

@@ -337,6 +337,8 @@ TEST_F(PanelRunTest, DropsThatPutNoPathIntoAFieldAreRefused)
         {"a file of no folder on the field", onField,
             testsupport::uriListFor({"/no-such-folder-here/a"}), anyway},
         {"32-bit data on the field", onField, list, wide},
+        {"a name with a line break on the field", onField,
+            testsupport::uriListFor({scratch.File("two\nlines")}), anyway},
         {"a file on the check box", fScreen->Center(View(1)), list, anyway},
         {"a file on the slider", fScreen->Center(View(2)), list, anyway},
         {"a file on the button", fScreen->Center(View(3)), list, anyway},

@@ -172,7 +172,17 @@ TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
     incrWide.incrPiece = 5;
 
     struct Case { const char* what; std::string list; XdndOptions options; };
+    // Real files whose names would not stand on one line of the answers.
+    auto named = [&](const std::string& name) { return uriListFor({scratch.File(name)}); };
     const Case cases[] = {
+        {"a line break in the name", named("two\nlines"), plain},
+        {"a carriage return in the name", named("cr\rhere"), plain},
+        {"an escape in the name", named("esc\x1b[1mape"), plain},
+        {"a tab in the name", named("tab\there"), plain},
+        {"a DEL in the name", named("del\x7f"), plain},
+        {"a C1 control in the name", named("next\xc2\x85line"), plain},
+        {"a line break in a folder's name",
+            uriListFor({scratch.Folder("folder\nname") + "/file"}), plain},
         {"a link", "http://example.org/file.txt\r\n", plain},
         {"another machine's file", "file://elsewhere.invalid" + file + "\r\n", plain},
         {"a file URI without a host part", "file:" + file + "\r\n", plain},

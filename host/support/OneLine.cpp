@@ -1,4 +1,4 @@
-#include "host/fltk/OneLine.h"
+#include "host/support/OneLine.h"
 
 namespace host {
 
@@ -30,6 +30,11 @@ std::string oneLine(const char* text, size_t length)
         }
     }
     return line;
+}
+
+bool isOneLine(const char* text, size_t length)
+{
+    return oneLine(text, length) == std::string(text, length);
 }
 
 } // namespace host
