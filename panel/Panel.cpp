@@ -38,11 +38,11 @@
 namespace {
 
 enum : uint32 {
-    kTextMessage = 0x6374726C,    // 'ctrl'
-    kMenuMessage = 0x6D656E75,    // 'menu'
-    kButtonMessage = 0x75736274,  // 'usbt'
-    kCancelMessage = 0x636E6274,  // 'cnbt'
-    kDoneMessage = 0x6F6B6274,    // 'okbt'
+    kTextMessage = fourCC("ctrl"),
+    kMenuMessage = fourCC("menu"),
+    kButtonMessage = fourCC("usbt"),
+    kCancelMessage = fourCC("cnbt"),
+    kDoneMessage = fourCC("okbt"),
 };
 
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;

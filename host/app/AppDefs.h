@@ -11,18 +11,18 @@ constexpr uint32 fourCC(const char (&c)[5])
 }
 
 enum : uint32 {
-    B_QUIT_REQUESTED = 0x5F515251,  // '_QRQ'
-    B_SIMPLE_DATA = 0x44415441,     // 'DATA'
-    B_MOUSE_DOWN = 0x5F4D444E,      // '_MDN'
+    B_QUIT_REQUESTED = fourCC("_QRQ"),
+    B_SIMPLE_DATA = fourCC("DATA"),
+    B_MOUSE_DOWN = fourCC("_MDN"),
 };
 
 // Field types of BMessage.
 enum : uint32 {
-    B_POINTER_TYPE = 0x504E5452,    // 'PNTR'
-    B_REF_TYPE = 0x52524546,        // 'RREF'
-    B_INT32_TYPE = 0x4C4F4E47,      // 'LONG'
-    B_FLOAT_TYPE = 0x464C4F54,      // 'FLOT'
-    B_BOOL_TYPE = 0x424F4F4C,       // 'BOOL'
-    B_STRING_TYPE = 0x43535452,     // 'CSTR'
-    B_POINT_TYPE = 0x42504E54,      // 'BPNT'
+    B_POINTER_TYPE = fourCC("PNTR"),
+    B_REF_TYPE = fourCC("RREF"),
+    B_INT32_TYPE = fourCC("LONG"),
+    B_FLOAT_TYPE = fourCC("FLOT"),
+    B_BOOL_TYPE = fourCC("BOOL"),
+    B_STRING_TYPE = fourCC("CSTR"),
+    B_POINT_TYPE = fourCC("BPNT"),
 };

@@ -6,6 +6,7 @@
 // for a dispatch in progress. The looper lock is separate and recursive.
 #pragma once
 
+#include "host/app/AppDefs.h"
 #include "host/app/Message.h"
 
 #include <atomic>
@@ -22,8 +23,8 @@ namespace host {
 
 // The host's own messages between the application and its windows.
 enum : uint32 {
-    QUIT_QUERY = 0x5F515159,    // '_QQY': the application asks a window to quit
-    QUIT_REFUSED = 0x5F515246,  // '_QRF': a window answered no
+    QUIT_QUERY = fourCC("_QQY"),    // the application asks a window to quit
+    QUIT_REFUSED = fourCC("_QRF"),  // a window answered no
 };
 
 // A message for a handler of the looper, or a piece of work for its thread.

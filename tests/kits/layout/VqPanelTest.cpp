@@ -4,6 +4,7 @@
 #include "kits/layout/VqBGView.h"
 #include "kits/layout/VqPanel.h"
 
+#include "host/app/AppDefs.h"
 #include "host/app/Message.h"
 #include "host/interface/View.h"
 
@@ -329,7 +330,7 @@ TEST(VqPanelQuitMessageTest, AnUnpostedQuitMessageGoesWithTheWindow)
 {
     static int deleted;
     struct CountedMessage : BMessage {
-        CountedMessage() : BMessage(0x71756974) {}
+        CountedMessage() : BMessage(fourCC("quit")) {}
         ~CountedMessage() override { deleted++; }
     };
     deleted = 0;
