@@ -64,6 +64,48 @@ const char* orEmpty(const char* text)
     return text != nullptr ? text : "";
 }
 
+// The makers of the controls below each create one control, link it into
+// its element and return it, not yet added.
+
+KTextControl* makeField(TextCtrlElem* e, BRect frame)
+{
+    const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
+    KTextControl* field = new KTextControl(frame, "txtctrl", label, e->initText,
+        new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+    e->control = field;
+    field->SetDivider(e->divider);
+    return field;
+}
+
+// The button's message carries its element, so that a press finds it.
+BButton* makeButton(ButtonElem* e, BRect frame)
+{
+    BMessage* message = new BMessage(kButtonMessage);
+    message->AddPointer("widget", e);
+    BButton* button = new BButton(frame, "button", e->label, message,
+        kControlResizing, kButtonFlags);
+    e->control = button;
+    return button;
+}
+
+BCheckBox* makeCheckBox(CheckBoxElem* e, BRect frame)
+{
+    BCheckBox* box = new BCheckBox(frame, "checkbox", e->label, nullptr,
+        kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+    box->SetValue(e->checked ? 1 : 0);
+    e->control = box;
+    return box;
+}
+
+VqSlider* makeSlider(SliderElem* e, BRect frame)
+{
+    VqSlider* slider = new VqSlider(frame, e->minValue, e->maxValue,
+        static_cast<int32*>(nullptr), e->label, nullptr, kControlResizing);
+    slider->SetValue(startValue(e));
+    e->control = slider;
+    return slider;
+}
+
 // Set on the window's thread, read on the application's once the run is
 // over.
 std::atomic<bool> gAnswersFailed{false};
@@ -91,79 +133,69 @@ Panel::Panel(BPoint where, PanelElem* panel)
     const int32 count = panel->children.CountItems();
     for (int32 i = 0; i < count; i++) {
         Element* e = static_cast<Element*>(panel->children.ItemAt(i));
-        const float w = float(e->width);
-        const float h = float(e->height);
-        switch (e->placement) {
-        case PLACE_RIGHT: frame = NextFrameRight(w, h); break;
-        case PLACE_BELOW: frame = NextFrameBelow(w, h); break;
-        case PLACE_RIGHT_AT_TOP: frame = NextRightAtTop(w, h); break;
-        case PLACE_BELOW_AT_LEFT: frame = NextBelowAtLeft(w, h); break;
-        default: break;  // the previous element's frame again
-        }
-        frame.OffsetBy(float(e->offsetX), float(e->offsetY));
-
-        BView* view = nullptr;
-        switch (e->type) {
-        case ELEM_TEXTCONTROL: {
-            TextCtrlElem* t = static_cast<TextCtrlElem*>(e);
-            const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
-            KTextControl* field = new KTextControl(frame, "txtctrl", label, t->initText,
-                new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
-            e->control = field;
-            field->SetDivider(t->divider);
-            view = field;
-            break;
-        }
-        case ELEM_LABEL:
-            view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
-            break;
-        case ELEM_BUTTON: {
-            BMessage* message = new BMessage(kButtonMessage);
-            message->AddPointer("widget", e);
-            BButton* button = new BButton(frame, "button", e->label, message,
-                kControlResizing, kButtonFlags);
-            e->control = button;
-            view = button;
-            break;
-        }
-        case ELEM_CHECKBOX: {
-            BCheckBox* box = new BCheckBox(frame, "checkbox", e->label, nullptr,
-                kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
-            box->SetValue(static_cast<CheckBoxElem*>(e)->checked ? 1 : 0);
-            e->control = box;
-            view = box;
-            break;
-        }
-        case ELEM_SLIDER: {
-            SliderElem* s = static_cast<SliderElem*>(e);
-            VqSlider* slider = new VqSlider(frame, s->minValue, s->maxValue,
-                static_cast<int32*>(nullptr), e->label, nullptr, kControlResizing);
-            slider->SetValue(startValue(s));
-            e->control = slider;
-            view = slider;
-            break;
-        }
-        case ELEM_MENU:
-            addMenu(static_cast<MenuElem*>(e), frame);
-            break;
-        default:
-            break;  // not a control: only its frame moved
-        }
-        if (view != nullptr)
-            AddChild(view);
+        frame = nextFrame(e, frame);
+        addControl(e, frame);
     }
+    addButtonRow(panel->cancelLabel, panel->doneLabel);
+}
 
+BRect Panel::nextFrame(const Element* e, BRect previous)
+{
+    const float w = float(e->width);
+    const float h = float(e->height);
+    BRect frame = previous;
+    switch (e->placement) {
+    case PLACE_RIGHT: frame = NextFrameRight(w, h); break;
+    case PLACE_BELOW: frame = NextFrameBelow(w, h); break;
+    case PLACE_RIGHT_AT_TOP: frame = NextRightAtTop(w, h); break;
+    case PLACE_BELOW_AT_LEFT: frame = NextBelowAtLeft(w, h); break;
+    default: break;  // the previous element's frame again
+    }
+    frame.OffsetBy(float(e->offsetX), float(e->offsetY));
+    return frame;
+}
+
+void Panel::addControl(Element* e, BRect frame)
+{
+    BView* view = nullptr;
+    switch (e->type) {
+    case ELEM_TEXTCONTROL:
+        view = makeField(static_cast<TextCtrlElem*>(e), frame);
+        break;
+    case ELEM_LABEL:
+        view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
+        break;
+    case ELEM_BUTTON:
+        view = makeButton(static_cast<ButtonElem*>(e), frame);
+        break;
+    case ELEM_CHECKBOX:
+        view = makeCheckBox(static_cast<CheckBoxElem*>(e), frame);
+        break;
+    case ELEM_SLIDER:
+        view = makeSlider(static_cast<SliderElem*>(e), frame);
+        break;
+    case ELEM_MENU:
+        addMenu(static_cast<MenuElem*>(e), frame);  // adds its bar itself
+        return;
+    default:
+        return;  // not a control: only its frame moved
+    }
+    AddChild(view);
+}
+
+void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
+{
     fLastFrame = MarginRect();
-    frame = NextBelowAtLeft(50, 18);
-    if (panel->cancelLabel != nullptr) {
-        AddChild(new BButton(frame, "Cncl button", panel->cancelLabel,
+    BRect frame = NextBelowAtLeft(50, 18);
+    if (cancelLabel != nullptr) {
+        AddChild(new BButton(frame, "Cncl button", cancelLabel,
             new BMessage(kCancelMessage), kControlResizing, kButtonFlags));
         // AddChild recorded the button's grown frame, so Done starts right of it.
         frame = NextFrameRight(50, 18);
         frame.OffsetBySelf(20, 0);
     }
-    if (panel->doneLabel != nullptr) {
-        AddChild(new BButton(frame, "OK button", panel->doneLabel,
+    if (doneLabel != nullptr) {
+        AddChild(new BButton(frame, "OK button", doneLabel,
             new BMessage(kDoneMessage), kControlResizing, kButtonFlags));
     }
 }

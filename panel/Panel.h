@@ -6,6 +6,7 @@
 
 #include "kits/layout/VqPanel.h"
 
+class Element;
 class MenuElem;
 class PanelElem;
 
@@ -26,7 +27,16 @@ public:
     bool OutputData();
 
 private:
+    // The element's frame: placed after the previous one as its placement
+    // says (or the previous frame again), then moved by its offsets.
+    BRect nextFrame(const Element* element, BRect previous);
+    // Makes the element's control, links it into the element and adds it;
+    // a label gets its view but no link, other kinds nothing.
+    void addControl(Element* element, BRect frame);
     void addMenu(MenuElem* element, BRect frame);
+    // Cancel and Done below everything, from the left margin; a null label
+    // leaves its button out.
+    void addButtonRow(const char* cancelLabel, const char* doneLabel);
     void close();
 
     // Set once the window has asked itself to close. Commands still queued
