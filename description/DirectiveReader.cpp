@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include <yaml.h>
@@ -211,9 +212,12 @@ bool parseYAML(const unsigned char* text, size_t length)
     yaml_event_t event;
     memset(&parser, 0, sizeof(parser));
     memset(&event, 0, sizeof(event));
+    // The parser is deleted here alone, on every way out: after the panel
+    // has been built on the way that succeeds.
+    std::unique_ptr<yaml_parser_t, decltype(&yaml_parser_delete)> deleteParser(
+        &parser, yaml_parser_delete);
     if (yaml_parser_initialize(&parser) == 0) {
         reportParserError(parser);
-        yaml_parser_delete(&parser);
         return false;
     }
     yaml_parser_set_input_string(&parser, text, length);
@@ -223,7 +227,6 @@ bool parseYAML(const unsigned char* text, size_t length)
     for (;;) {
         if (yaml_parser_parse(&parser, &event) == 0) {
             reportParserError(parser);
-            yaml_parser_delete(&parser);
             return false;
         }
         if (event.type == YAML_STREAM_END_EVENT) {
@@ -234,20 +237,16 @@ bool parseYAML(const unsigned char* text, size_t length)
         // the store as it is: the same buffer, never copied.
         bool acted = reader.Act(event);
         keepAndRelease(event);
-        if (!acted) {
-            yaml_parser_delete(&parser);
+        if (!acted)
             return false;
-        }
     }
 
     if (panel == nullptr) {
         // Blanks or comments only: there is nothing to show.
         fputs("No panel: the directive holds no YAML mapping\n", stderr);
-        yaml_parser_delete(&parser);
         return false;
     }
     buildPanel(panel);
-    yaml_parser_delete(&parser);
     return true;
 }
 
