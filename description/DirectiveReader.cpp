@@ -1,3 +1,55 @@
+// The reader's grammar: what each parser event does, by the state of the
+// current element (cur) and the pending key. States are written without
+// their STATE_ prefix. For each event the rows are tried from the top and
+// the first whose condition holds is taken. A refusal prints its message on
+// standard error and the read returns false; so does a failed parse step,
+// with the parser's own message.
+//
+//   event           condition                        action
+//   --------------  -------------------------------  ---------------------------------------
+//   stream start,                                    nothing
+//   document end,
+//   alias
+//   document start  a panel has been made            refuse "Can't handle more than one
+//                                                      document"
+//                   otherwise                        nothing
+//   mapping start   no cur                           cur = a new panel; cur AWAIT_KEY
+//                   cur's savedState is set          refuse "Can't handle more than one
+//                                                      mapping level"
+//                   cur AWAIT_VALUE                  child = cur's AddKey(key); cur AWAIT_KEY;
+//                                                      a child becomes cur, AWAIT_KEY
+//                   otherwise                        cur's savedState = its state;
+//                                                      cur AWAIT_KEY
+//   mapping end                                      cur = cur's parent (none stays none)
+//   sequence start  no cur, or cur not AWAIT_VALUE   refuse "badly placed list!"
+//                   cur is the panel                 child = AddKey(key); panel AWAIT_KEY;
+//                                                      a child becomes cur; cur IN_LIST
+//                   cur is a menu, key is "items"    cur IN_LIST; its parent CHILD_LIST
+//                   otherwise                        nothing: cur stays AWAIT_VALUE
+//   sequence end    no cur, or cur has no parent     cur = the panel; cur AWAIT_KEY
+//                   cur's parent AWAIT_KEY           cur = its parent
+//                   otherwise                        the parent AWAIT_KEY, cur AWAIT_KEY;
+//                                                      cur stays
+//   scalar          no cur                           refuse "badly formatted string!"
+//                   cur AWAIT_KEY                    key = the text; cur AWAIT_VALUE
+//                   cur AWAIT_VALUE                  cur's AddPair(key, text); cur AWAIT_KEY
+//                   cur IN_LIST                      a menu appends the text to its items
+//                   otherwise                        nothing
+//   stream end      no panel has been made           refuse "No panel: the directive holds
+//                                                      no YAML mapping"
+//                   otherwise                        buildPanel(panel); the read returns true
+//
+// Before those rows, a mapping or sequence start that opens more than
+// kMaxNestingDepth levels is refused ("Can't handle more than 1000 levels
+// of nesting"). Keys and values an element does not take are dropped
+// without a word.
+//
+// The usual shapes: a panel key with a scalar value is two scalars, the key
+// and the panel's AddPair. An element with a mapping value becomes cur
+// until the mapping ends and the panel is cur again. A menu with a list
+// value is cur IN_LIST, its items appended, until the list ends and the
+// panel (AWAIT_KEY) is cur again. A menu's "items" list puts the panel in
+// CHILD_LIST, so that the list's end leaves the menu cur for its next key.
 #include "description/DirectiveReader.h"
 
 #include "description/Keys.h"
