@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +105,17 @@ VqSlider* makeSlider(SliderElem* e, BRect frame)
     slider->SetValue(startValue(e));
     e->control = slider;
     return slider;
+}
+
+// The control the panel linked into an element of a kind that has one. A
+// control of another class, or none, is the panel's own fault, never the
+// directive's.
+template <class Control>
+Control* controlOf(const Element* e)
+{
+    assert(dynamic_cast<Control*>(e->control) != nullptr
+        && "an element's control is not the class its kind makes");
+    return static_cast<Control*>(e->control);
 }
 
 // Set on the window's thread, read on the application's once the run is
@@ -248,6 +260,7 @@ void Panel::MessageReceived(BMessage* message)
         if (message->FindPointer("widget", &widget) != B_OK || widget == nullptr)
             return;
         ButtonElem* button = static_cast<ButtonElem*>(widget);
+        assert(button->type == ELEM_BUTTON && "a 'usbt' message's widget is not a button's element");
         button->pressed = true;
         bool written = OutputData();
         button->pressed = false;
@@ -278,27 +291,27 @@ bool Panel::OutputData()
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
         case ELEM_TEXTCONTROL:
-            lines += static_cast<BTextControl*>(e->control)->Text();
+            lines += controlOf<BTextControl>(e)->Text();
             break;
         case ELEM_MENU: {
             // A menu without items has nothing marked: an empty line keeps
             // the count of lines.
-            BMenuItem* marked = static_cast<BMenu*>(e->control)->FindMarked();
+            BMenuItem* marked = controlOf<BMenu>(e)->FindMarked();
             lines += marked != nullptr ? orEmpty(marked->Label()) : "";
             break;
         }
         case ELEM_BUTTON: {
-            BButton* button = static_cast<BButton*>(e->control);
+            BButton* button = controlOf<BButton>(e);
             lines += static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "";
             break;
         }
         case ELEM_CHECKBOX: {
-            BCheckBox* box = static_cast<BCheckBox*>(e->control);
+            BCheckBox* box = controlOf<BCheckBox>(e);
             lines += box->Value() != 0 ? orEmpty(box->Label()) : "";
             break;
         }
         case ELEM_SLIDER:
-            lines += std::to_string(static_cast<VqSlider*>(e->control)->Value());
+            lines += std::to_string(controlOf<VqSlider>(e)->Value());
             break;
         default:
             continue;  // labels write nothing

@@ -3,12 +3,16 @@
 #include "host/fltk/ControlPeers.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
 
 host::TextControlPeer* fieldPeer(const BView* view)
 {
+    // The constructor gives every text control a field's peer.
+    assert(dynamic_cast<host::TextControlPeer*>(view->Peer()) != nullptr
+        && "a text control without a text field's peer");
     return static_cast<host::TextControlPeer*>(view->Peer());
 }
 

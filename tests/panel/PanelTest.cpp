@@ -609,3 +609,53 @@ TEST(PanelCommandsTest, CommandsQueuedBehindTheCloseWriteNothing)
         EXPECT_EQ(written, c.expected);
     }
 }
+
+#ifndef NDEBUG
+// The panel trusts the links it made itself: every element's control is of
+// the class its kind makes, and a 'usbt' carries a button's element. Where
+// the build keeps its asserts, a broken link stops at the assert that names
+// it, instead of reading one object as another.
+TEST(PanelDeathTest, ABrokenLinkStopsAtItsAssert)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const wrongControl = "an element's control is not the class its kind makes";
+    struct BreakCase {
+        const char* what;
+        void (*breakAndUse)(Panel* panel, TextCtrlElem* text, CheckBoxElem* box);
+        const char* message;
+    };
+    const BreakCase cases[] = {
+        {"a text control's element linked to the check box",
+            [](Panel* panel, TextCtrlElem* text, CheckBoxElem* box) {
+                text->control = box->control;
+                panel->OutputData();
+            },
+            wrongControl},
+        {"a check box's element without its control",
+            [](Panel* panel, TextCtrlElem*, CheckBoxElem* box) {
+                box->control = nullptr;
+                panel->OutputData();
+            },
+            wrongControl},
+        {"a 'usbt' whose widget is a text control's element",
+            [](Panel* panel, TextCtrlElem* text, CheckBoxElem*) {
+                BMessage press(fourCC("usbt"));
+                press.AddPointer("widget", text);
+                panel->MessageReceived(&press);
+            },
+            "a 'usbt' message's widget is not a button's element"},
+    };
+    for (const BreakCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                Description d;
+                TextCtrlElem* text = d.Add<TextCtrlElem>("textcontrol", "Name");
+                CheckBoxElem* box = d.Add<CheckBoxElem>("checkbox", "Verbose");
+                std::unique_ptr<Panel> panel = d.Build();
+                c.breakAndUse(panel.get(), text, box);
+            },
+            c.message);
+    }
+}
+#endif

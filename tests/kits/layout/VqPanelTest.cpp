@@ -340,3 +340,21 @@ TEST(VqPanelQuitMessageTest, AnUnpostedQuitMessageGoesWithTheWindow)
     delete panel;
     EXPECT_EQ(deleted, 1);
 }
+
+#ifndef NDEBUG
+// Where the build keeps its asserts, a background view that finds itself in
+// a window other than a layout window stops at the assert that names the
+// mistake, instead of reading that window as a layout window.
+TEST(VqBGViewDeathTest, AClickInAWindowOtherThanALayoutWindowStopsAtTheAssert)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            BWindow* window = new BWindow(BRect(0, 0, 99, 99), "plain", B_TITLED_WINDOW, 0);
+            VqBGView* background = new VqBGView(BRect(0, 0, 99, 99));
+            window->AddChild(background);
+            background->MouseDown(BPoint(1, 1));
+        },
+        "background view outside a VqPanel");
+}
+#endif
