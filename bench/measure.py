@@ -3,8 +3,8 @@
 
 Started by bench/run.sh, which builds the helpers, starts the X server and
 sets the locale. Every run of a program goes through the probe helper, which
-times exec to map and the Done click to exit, and reads the peak RSS from
-wait4. Runs of the programs compared are interleaved, one round at a time and
+times exec to map, exec to the window's final pixels (content painted) and
+the Done click to exit, and reads the peak RSS from wait4. Runs of the programs compared are interleaved, one round at a time and
 in a rotating order, so that a slow spell of the machine falls on all of them
 alike. Only the standard library is used.
 """
@@ -49,10 +49,14 @@ class Probe:
         self.out = os.path.join(work, "probe.out")
         self.err = os.path.join(work, "probe.err")
 
-    def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60, preload=None):
+    def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60, preload=None,
+            pixels=False):
         """One run; returns a dict of the measures and the program's output,
-        or one with an "error" entry."""
+        or one with an "error" entry. With pixels, the window's pixels are
+        watched (content_ms, frames, first_final)."""
         cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)]
+        if pixels:
+            cmd.append("--pixels")
         if hold_ms:
             cmd += ["--hold", str(hold_ms)]
         if preload:
@@ -86,8 +90,9 @@ class Probe:
 
 
 class Program:
-    def __init__(self, name, argv, action, check):
+    def __init__(self, name, argv, action, check, label=None):
         self.name = name
+        self.label = label or name
         self.argv = argv
         self.action = action
         self.check = check  # (result) -> None when the run did what it should, else why not
@@ -111,6 +116,15 @@ def printed_lines(result):
     if result["stdout"] != b"\na\n\n":
         return "printed %r, not the Done answers" % result["stdout"][:60]
     return None
+
+
+def painted(check):
+    """The program's own check, and the window's pixels must have been read."""
+    def both(result):
+        if result.get("content_ms", -1) < 0:
+            return "its window's pixels could not be read"
+        return check(result)
+    return both
 
 
 def stats(values):
@@ -175,7 +189,7 @@ def start_up(probe, programs, rounds):
     page cache and finds the programs that cannot be measured."""
     live = []
     for prog in programs:
-        r = probe.run(prog.argv, prog.action)
+        r = probe.run(prog.argv, prog.action, pixels=True)
         why = r.get("error") or prog.check(r)
         if why:
             prog.problem = why
@@ -185,7 +199,7 @@ def start_up(probe, programs, rounds):
     for n in range(rounds):
         order = live[n % len(live):] + live[:n % len(live)] if live else []
         for prog in order:
-            r = probe.run(prog.argv, prog.action)
+            r = probe.run(prog.argv, prog.action, pixels=True)
             why = r.get("error") or prog.check(r)
             if why:
                 log("%s: round %d failed: %s" % (prog.name, n + 1, why))
@@ -194,40 +208,84 @@ def start_up(probe, programs, rounds):
         log("start-up round %d/%d done" % (n + 1, rounds))
 
 
+def median_of(prog, key):
+    return statistics.median(r[key] for r in prog.runs) if prog and prog.runs else None
+
+
+def gaps(prog):
+    """Map to content painted, run by run."""
+    return [r["content_ms"] - r["map_ms"] for r in prog.runs]
+
+
 def start_up_table(programs, rounds):
     kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
-    kw_map = statistics.median(r["map_ms"] for r in kw.runs) if kw else None
-    kw_idle = statistics.median(r["idle_ms"] for r in kw.runs) if kw else None
-    kw_exit = statistics.median(r["exit_ms"] for r in kw.runs) if kw else None
-    kw_rss = statistics.median(r["rss_kb"] for r in kw.runs) if kw else None
+    base = {key: median_of(kw, key) for key in ("content_ms", "map_ms", "idle_ms", "exit_ms", "rss_kb")}
     out = [
         "## Start-up: %d interleaved runs each (min / median / max)" % rounds,
         "",
-        "| program | runs | exec → mapped, ms | × knobwork | exec → painted and idle, ms | × knobwork | Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
-        "|---|---|---|---|---|---|---|---|---|---|",
+        "| program | runs | exec → content painted, ms | × knobwork | exec → mapped, ms | × knobwork "
+        "| map → content, ms (median / max) | first frame final | exec → painted and idle, ms "
+        "| Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
 
-    def ratio(value, base):
-        return "%.2f" % (value / base) if base else "–"
+    def ratio(value, key):
+        return "%.2f" % (value / base[key]) if base[key] else "–"
 
     for p in programs:
         if not p.runs:
-            out.append("| %s | 0 | not measured: %s | | | | | | | |" % (p.name, p.problem or "no successful run"))
+            out.append("| %s | 0 | not measured: %s |%s" % (p.name, p.problem or "no successful run", " |" * 10))
             continue
-        maps = [r["map_ms"] for r in p.runs]
-        idles = [r["idle_ms"] for r in p.runs]
-        exits = [r["exit_ms"] for r in p.runs]
+        col = {key: [r[key] for r in p.runs] for key in ("content_ms", "map_ms", "idle_ms", "exit_ms")}
         rss = [mb(r["rss_kb"]) for r in p.runs]
-        out.append("| %s | %d | %s | %s | %s | %s | %s | %s | %s | %s |" % (
-            p.name, len(p.runs), fmt3(maps), ratio(statistics.median(maps), kw_map),
-            fmt3(idles), ratio(statistics.median(idles), kw_idle),
-            fmt3(exits), ratio(statistics.median(exits), kw_exit),
-            fmt3(rss), ratio(statistics.median(r["rss_kb"] for r in p.runs), kw_rss)))
+        gap = gaps(p)
+        final = sum(1 for r in p.runs if r["first_final"])
+        out.append("| %s | %d | %s | %s | %s | %s | %.1f / %.1f | %d of %d | %s | %s | %s | %s | %s |" % (
+            p.name, len(p.runs),
+            fmt3(col["content_ms"]), ratio(statistics.median(col["content_ms"]), "content_ms"),
+            fmt3(col["map_ms"]), ratio(statistics.median(col["map_ms"]), "map_ms"),
+            statistics.median(gap), max(gap), final, len(p.runs),
+            fmt3(col["idle_ms"]),
+            fmt3(col["exit_ms"]), ratio(statistics.median(col["exit_ms"]), "exit_ms"),
+            fmt3(rss), ratio(median_of(p, "rss_kb"), "rss_kb")))
     out += ["", "The × columns are each program's median divided by knobwork's (above 1: slower or larger than "
-            "knobwork). Painted and idle: from exec to the end of the program's first busy spell after the map "
-            "(its first paint done and its loop waiting), to within the probe's 2 ms poll; a program that maps "
-            "its window before it opens its fonts shows a blank window in between. GTK programs stay busy after "
-            "their first paint (deferred loading, timers), so for yad and zenity it is an upper bound.", ""]
+            "knobwork). Content painted: from exec to the moment the window's pixels became final, the first "
+            "frame after which they did not change until the program settled (the probe reads the window at its "
+            "map and again after every damage report of the DAMAGE extension; a frame counts from when its read "
+            "came back). Mapped: from exec to the window's MapNotify; until the content is painted the user sees "
+            "the server's background or a partial window. Map → content is that gap, run by run; first frame "
+            "final counts the runs in which the frame read at the map already was the final one. Painted and "
+            "idle: to the end of the program's first busy spell after the map, to within the probe's 2 ms poll; "
+            "GTK programs stay busy after their first paint (deferred loading, timers), so for yad and zenity "
+            "it is an upper bound.", ""]
+    return out
+
+
+def steps_table(programs, variants):
+    """The builds of knobwork given with --variant, side by side with the
+    programs compared, from the same interleaved rounds."""
+    by = {p.name: p for p in programs}
+    bare, yad = by.get("bare FLTK"), by.get("yad --form")
+    bare_med, yad_med = median_of(bare, "content_ms"), median_of(yad, "content_ms")
+    out = [
+        "## Steps: builds of knobwork in the same rounds (medians)",
+        "",
+        "| step | runs | exec → content painted, ms | × bare FLTK | ahead of yad --form | exec → mapped, ms "
+        "| map → content, ms | peak RSS, MB |",
+        "|---|---|---|---|---|---|---|---|",
+    ]
+    for p in variants:
+        if not p.runs:
+            out.append("| %s | 0 | not measured: %s | | | | | |" % (p.label, p.problem or "no successful run"))
+            continue
+        content = median_of(p, "content_ms")
+        out.append("| %s | %d | %.1f | %s | %s | %.1f | %.1f | %.1f |" % (
+            p.label, len(p.runs), content,
+            "%.2f×" % (content / bare_med) if bare_med else "–",
+            "%.1f×" % (yad_med / content) if yad_med else "–",
+            median_of(p, "map_ms"), statistics.median(gaps(p)), mb(median_of(p, "rss_kb"))))
+    out += ["", "× bare FLTK: the step's median content time over the bare FLTK program's; ahead of yad: yad's "
+            "over the step's. Each build is the one named, run in every round beside the programs above.", ""]
     return out
 
 
@@ -473,16 +531,21 @@ def targets(programs, shape_runs, dir_runs, dir_base, dir_files, quick):
     def row(text, value, ok):
         lines.append("| %s | %s | %s |" % (text, value, "–" if ok is None else ("yes" if ok else "**no**")))
 
-    kw, bare, yad, zen = (med(n, "map_ms") for n in ("knobwork", "bare FLTK", "yad --form", "zenity --forms"))
+    kw, bare, yad, zen = (med(n, "content_ms") for n in ("knobwork", "bare FLTK", "yad --form", "zenity --forms"))
     if kw and bare:
-        row("map ≤ 1.0× bare FLTK", "%.2f×" % (kw / bare), kw <= bare)
-        row("map ≤ 0.5× bare FLTK", "%.2f×" % (kw / bare), kw <= 0.5 * bare)
+        row("content painted ≤ 0.4× bare FLTK", "%.2f×" % (kw / bare), kw <= 0.4 * bare)
     else:
-        row("map ≤ 1.0× and ≤ 0.5× bare FLTK", "not measured", None)
+        row("content painted ≤ 0.4× bare FLTK", "not measured", None)
     if kw and yad:
-        row("≥ 7× ahead of yad --form", "%.1f×" % (yad / kw), yad >= 7 * kw)
+        row("content painted ≥ 5× ahead of yad --form", "%.1f×" % (yad / kw), yad >= 5 * kw)
+        row("stretch: ≥ 7× ahead of yad --form", "%.1f×" % (yad / kw), yad >= 7 * kw)
     if kw and zen:
-        row("≥ 10× ahead of zenity --forms", "%.1f×" % (zen / kw), zen >= 10 * kw)
+        row("content painted ≥ 10× ahead of zenity --forms", "%.1f×" % (zen / kw), zen >= 10 * kw)
+    kwp = by.get("knobwork")
+    if kwp and kwp.runs:
+        gap = gaps(kwp)
+        row("content painted within 1 ms of the map (median; max)", "%.2f ms; %.2f ms" % (
+            statistics.median(gap), max(gap)), statistics.median(gap) <= 1)
     rss = med("knobwork", "rss_kb")
     row("peak RSS ≤ 10 MB (three-widget panel)", "%.1f MB" % mb(rss) if rss else "not measured",
         mb(rss) <= 10 if rss else None)
@@ -550,30 +613,35 @@ def phases(probe, programs, rounds):
             if "error" in r or not os.path.exists(log_path):
                 continue
             timeline = []
+            trips = None
             with open(log_path) as f:
                 for line in f:
                     parts = line.split()
                     if len(parts) != 3:
+                        continue
+                    if parts[0].startswith("roundtrips*"):
+                        trips = int(parts[0][11:])
                         continue
                     name = "XInternAtom, all %s calls" % parts[0][12:] if parts[0].startswith("XInternAtom*") \
                         else parts[0]
                     timeline.append((float(parts[1]), float(parts[2]), name))
                     if name in ("XMapWindow", "XMapRaised"):
                         break  # the start ends with the first map
-            runs.append((r["map_ms"], sorted(timeline)))
+            runs.append((r["map_ms"], sorted(timeline), trips))
         if not runs:
             out += ["%s: not measured" % prog.name, ""]
             continue
         runs.sort(key=lambda run: run[0])
-        map_ms, timeline = runs[len(runs) // 2]
-        out += ["%s: exec → mapped %.1f ms in this run (under the wrappers)" % (prog.name, map_ms), "",
+        map_ms, timeline, trips = runs[len(runs) // 2]
+        out += ["%s: exec → mapped %.1f ms in this run (under the wrappers); %s round trips to the server "
+                "before the map" % (prog.name, map_ms, "?" if trips is None else trips), "",
                 "| call | from, ms | to, ms | takes, ms |", "|---|---|---|---|"]
         for a, b, name in timeline:
             out.append("| %s | %.2f | %.2f | %.2f |" % (name, a, b, b - a))
         out.append("")
     out += ["Times count from exec. `loaded`: every shared library mapped and relocated. Only calls over 0.05 ms "
             "are listed; the gaps between them are the program's own work and cheaper calls. The wrappers cost a "
-            "little time of their own.", ""]
+            "little time of their own. A round trip is a request whose reply libX11 waited for.", ""]
     return out
 
 
@@ -619,6 +687,8 @@ def main():
     ap.add_argument("--only-panels", action="store_true",
                     help="only the scale tables of panels (controls and menu items): no start-up comparison, "
                          "no directives")
+    ap.add_argument("--variant", action="append", default=[], metavar="LABEL=PATH",
+                    help="also run this build of knobwork in every start-up round, for the table of steps")
     ap.add_argument("--no-install", action="store_true", help="(handled by run.sh)")
     ap.add_argument("--display", help="(handled by run.sh)")
     args = ap.parse_args()
@@ -644,7 +714,16 @@ def main():
                                    "--combo-values=a|b|c", "--add-combo=Verbose", "--combo-values=off|on"],
                 ZENITY_OK, answered),
     ]
+    variants = []
+    for spec in args.variant:
+        label, _, path = spec.partition("=")
+        if not path:
+            ap.error("--variant wants LABEL=PATH, not %r" % spec)
+        variants.append(Program("knobwork (%s)" % label, [path, KNOBWORK_PANEL], KNOBWORK_DONE,
+                                painted(printed_lines), label=label))
     for p in programs:
+        p.check = painted(p.check)
+    for p in programs + variants:
         if not shutil.which(p.argv[0]):
             p.problem = "%s not found" % p.argv[0]
     runnable = [p for p in programs if not p.problem]
@@ -655,8 +734,11 @@ def main():
     report += machine_lines() + [""]
 
     if not args.only_panels:
-        start_up(probe, runnable, rounds)
+        start_up(probe, runnable + [p for p in variants if not p.problem], rounds)
         report += start_up_table(programs, rounds)
+        if variants:
+            programs[0].label = "this build (%s)" % args.knobwork
+            report += steps_table(programs, variants + programs[:1])
     kw_ok = bool(programs[0].runs)
 
     shape_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}

@@ -10,7 +10,11 @@
  * constructor. The constructor writes "loaded T T": all shared libraries
  * are mapped and relocated by then. XInternAtom is summed instead: one line
  * "XInternAtom*N FIRST_START TOTAL_MS" at XMapWindow or XMapRaised, which
- * also write their own line.
+ * also write their own line. Round trips to the server are counted the same
+ * way, as the requests whose reply libX11 waits for (xcb_wait_for_reply and
+ * xcb_wait_for_reply64, which every reply and XSync go through; libX11 may
+ * wait for one reply in more than one call, so each request counts once):
+ * one line "roundtrips*N T T" at the first map.
  *
  * The wrappers add a little time of their own (a dlsym per name, a clock read
  * per call): the timeline is for finding where time goes, not for the table.
@@ -19,6 +23,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <fontconfig/fontconfig.h>
+
+#include <xcb/xcb.h>
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -107,8 +113,42 @@ Atom XInternAtom(Display* d, const char* name, Bool onlyIfExists)
     return a;
 }
 
+static int roundTrips;
+static int mappedYet;
+static uint64_t lastRequest = (uint64_t)-1;
+
+static void waited(uint64_t request)
+{
+    if (request != lastRequest)
+        roundTrips++;
+    lastRequest = request;
+}
+
+void* xcb_wait_for_reply(xcb_connection_t* c, unsigned int request, xcb_generic_error_t** e)
+{
+    static void* (*next)(xcb_connection_t*, unsigned int, xcb_generic_error_t**);
+    if (!next)
+        next = (void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**))real("xcb_wait_for_reply");
+    waited(request);
+    return next(c, request, e);
+}
+
+void* xcb_wait_for_reply64(xcb_connection_t* c, uint64_t request, xcb_generic_error_t** e)
+{
+    static void* (*next)(xcb_connection_t*, uint64_t, xcb_generic_error_t**);
+    if (!next)
+        next = (void* (*)(xcb_connection_t*, uint64_t, xcb_generic_error_t**))real("xcb_wait_for_reply64");
+    waited(request);
+    return next(c, request, e);
+}
+
 static void mapped(const char* name, double from, double to)
 {
+    if (!mappedYet) {
+        double t = from - base;
+        fprintf(out, "roundtrips*%d %.3f %.3f\n", roundTrips, t, t);
+        mappedYet = 1;
+    }
     /* The atoms are reported once, as they stood when the first window mapped. */
     if (atoms > 0) {
         fprintf(out, "XInternAtom*%d %.3f %.3f\n", atoms, atomsFrom - base, atomsFrom - base + atomsTotal);

@@ -6,6 +6,14 @@
  * It prints one line of key=value pairs on standard output:
  *   map_ms   time from the program's exec to the MapNotify of its first
  *            top-level window (not override-redirect); -1 with --no-window
+ *   content_ms  time from exec to the moment the window's pixels became
+ *            final: the first frame after which they no longer change until
+ *            the program has settled; -1 with --no-window
+ *   frames   how many different frames the window showed from its map until
+ *            it settled (the server's background counts as one when it was
+ *            seen); 0 with --no-window
+ *   first_final  1 when the first frame seen after the map already was the
+ *            final one (no blank or partial window was ever seen), else 0
  *   idle_ms  time from exec to the end of the program's first busy spell after
  *            the map (its first paint done, its loop waiting), to within the
  *            2 ms of a poll; -1 with --no-window
@@ -15,6 +23,17 @@
  *   status   the exit status, or 128 + the signal that ended it
  *   win      the mapped window's geometry, WxH+X+Y (root coordinates: the
  *            server runs without a window manager)
+ *
+ * The window's pixels are watched with the DAMAGE extension: a damage
+ * object is made on the window when its MapNotify arrives, the frame at that
+ * moment is read at once (XGetImage), and after every damage report the
+ * damage is cleared and the window read again, so every change to the pixels
+ * is seen by a later read. Each read is checksummed; a frame is timed when
+ * its read has come back, so a time is never earlier than the pixels were.
+ * Before the program starts, the pointer is put in the screen's bottom-right
+ * corner, away from where windows appear: no window starts under the
+ * pointer (which, without a window manager, would give it the keyboard and a
+ * blinking text cursor, or a hover highlight).
  *
  * Every time comes from CLOCK_MONOTONIC. The program is forked before the
  * display is opened and waits on a pipe until the probe has selected
@@ -37,6 +56,8 @@
  *                   (for a screenshot)
  *   --settle-ms MS  quiet time that counts as settled (default 60): no thread
  *                   of the program has run for that long
+ *   --pixels        watch the window's pixels (content_ms, frames and
+ *                   first_final; otherwise they are -1, 0 and 0)
  *   --preload LIB   run the program with LD_PRELOAD=LIB and with its exec time
  *                   in BENCH_EXEC_MS (CLOCK_MONOTONIC, ms), for phases.c
  *
@@ -47,6 +68,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <dirent.h>
 #include <errno.h>
@@ -74,7 +96,7 @@ static void usage(void)
 {
     fprintf(stderr,
         "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | --kill]\n"
-        "             [--hold MS] [--settle-ms MS] [--preload LIB] -- PROGRAM [ARGS...]\n");
+        "             [--hold MS] [--settle-ms MS] [--pixels] [--preload LIB] -- PROGRAM [ARGS...]\n");
     exit(2);
 }
 
@@ -107,12 +129,110 @@ static long long cpuTimeNs(pid_t pid)
 
 static pid_t child = -1;
 
-/* The program's window may go away under us (a crash, a quick exit). */
+/* The program's window may go away under us (a crash, a quick exit); a read
+ * of it then fails and counts as no frame. */
+static int xErrors = 0;
 static int ignoreXError(Display* d, XErrorEvent* e)
 {
     (void)d;
     (void)e;
+    xErrors++;
     return 0;
+}
+
+/* ------------------------------------------------------------ the frames */
+
+enum { MAX_FRAMES = 4096 };
+static struct {
+    double at;          /* when the read came back */
+    unsigned long long sum;
+} frames[MAX_FRAMES];
+static int frameCount = 0;
+static int damageEvent = -1; /* the DAMAGE extension's first event code */
+static Damage damage = 0;
+
+/* FNV-1a over the pixel values (the bits a visual shows; the padding byte
+ * of 32-bit pixels is not part of the picture). */
+static unsigned long long checksum(XImage* image)
+{
+    unsigned long long h = 1469598103934665603ULL;
+    if (image->bits_per_pixel == 32 && image->depth == 24) {
+        for (int y = 0; y < image->height; y++) {
+            const unsigned char* row = (const unsigned char*)image->data + (size_t)y * image->bytes_per_line;
+            for (int x = 0; x < image->width; x++) {
+                unsigned v;
+                memcpy(&v, row + 4 * x, 4);
+                h = (h ^ (v & 0xffffff)) * 1099511628211ULL;
+            }
+        }
+        return h;
+    }
+    for (int y = 0; y < image->height; y++) {
+        for (int x = 0; x < image->width; x++) {
+            unsigned long v = XGetPixel(image, x, y);
+            for (int b = 0; b < 4; b++) {
+                h ^= (v >> (8 * b)) & 0xff;
+                h *= 1099511628211ULL;
+            }
+        }
+    }
+    return h;
+}
+
+/* Reads the window as it is now; adds a frame when it differs from the last
+ * one. Returns 0 when the window could not be read. */
+static int readFrame(Display* dpy, Window win)
+{
+    int before = xErrors;
+    Window root;
+    int x, y;
+    unsigned width, height, border, depth;
+    if (!XGetGeometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth) || xErrors != before)
+        return 0;
+    /* A window that is not viewable, or not all on the screen, is refused. */
+    XImage* image = XGetImage(dpy, win, 0, 0, width, height, AllPlanes, ZPixmap);
+    double at = nowMs();
+    if (!image)
+        return 0;
+    unsigned long long sum = checksum(image);
+    XDestroyImage(image);
+    if (frameCount > 0 && frames[frameCount - 1].sum == sum)
+        return 1;
+    if (frameCount < MAX_FRAMES) {
+        frames[frameCount].at = at;
+        frames[frameCount].sum = sum;
+        frameCount++;
+    } else {
+        frames[MAX_FRAMES - 1].at = at; /* only the last change matters then */
+        frames[MAX_FRAMES - 1].sum = sum;
+    }
+    return 1;
+}
+
+/* Serves the damage reports that have arrived: one read for all of them. */
+static void serveDamage(Display* dpy, Window win)
+{
+    int damaged = 0;
+    while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (damage && ev.type == damageEvent + XDamageNotify)
+            damaged = 1;
+    }
+    if (damaged) {
+        XDamageSubtract(dpy, damage, None, None);
+        readFrame(dpy, win);
+    }
+}
+
+/* Starts watching the window's pixels: its first frame is read at once.
+ * (The extension was looked up before the program started.) */
+static void watchWindow(Display* dpy, Window win)
+{
+    if (damageEvent < 0)
+        return;
+    damage = XDamageCreate(dpy, win, XDamageReportNonEmpty);
+    readFrame(dpy, win);
 }
 
 static void fail(const char* what)
@@ -133,7 +253,7 @@ static void sleepMs(double ms)
 
 /* Waits until no thread of the program has used the CPU for settleMs, and
  * returns when it was last seen running (to within the 2 ms of a poll). */
-static double waitSettled(pid_t pid, double settleMs, double timeoutMs)
+static double waitSettled(pid_t pid, double settleMs, double timeoutMs, Display* dpy, Window win)
 {
     double start = nowMs();
     long long last = cpuTimeNs(pid);
@@ -141,7 +261,21 @@ static double waitSettled(pid_t pid, double settleMs, double timeoutMs)
     while (nowMs() - quietSince < settleMs) {
         if (nowMs() - start > timeoutMs)
             fail("the program never settled");
-        sleepMs(2);
+        if (dpy && damage) {
+            /* Damage reports arrive meanwhile: read the window at each. */
+            struct pollfd pf = {ConnectionNumber(dpy), POLLIN, 0};
+            double until = nowMs() + 2;
+            do {
+                serveDamage(dpy, win);
+                double left = until - nowMs();
+                if (left <= 0)
+                    break;
+                if (poll(&pf, 1, (int)(left + 0.999)) <= 0)
+                    break;
+            } while (nowMs() < until);
+        } else {
+            sleepMs(2);
+        }
         long long t = cpuTimeNs(pid);
         if (t < 0)
             return quietSince; /* gone: the exit wait below reports it */
@@ -157,7 +291,7 @@ int main(int argc, char** argv)
 {
     const char* out = "/dev/null";
     double timeoutMs = 30000, settleMs = 60, holdMs = 0;
-    int noWindow = 0, doKill = 0, doClick = 0;
+    int noWindow = 0, doKill = 0, doClick = 0, watch = 0;
     int clickX = 0, clickY = 0;
     const char* key = NULL;
     const char* preload = NULL;
@@ -168,7 +302,7 @@ int main(int argc, char** argv)
             i++;
             break;
         }
-        if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill"))
+        if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill") && strcmp(a, "--pixels"))
             usage();
         if (!strcmp(a, "--out"))
             out = argv[++i];
@@ -180,6 +314,8 @@ int main(int argc, char** argv)
             holdMs = atof(argv[++i]);
         else if (!strcmp(a, "--no-window"))
             noWindow = 1;
+        else if (!strcmp(a, "--pixels"))
+            watch = 1;
         else if (!strcmp(a, "--kill"))
             doKill = 1;
         else if (!strcmp(a, "--key"))
@@ -243,7 +379,13 @@ int main(int argc, char** argv)
             fail("cannot open the display");
         XSetErrorHandler(ignoreXError);
         root = DefaultRootWindow(dpy);
+        /* Out of the way of every window (see above). */
+        XTestFakeMotionEvent(dpy, -1, DisplayWidth(dpy, DefaultScreen(dpy)) - 1,
+            DisplayHeight(dpy, DefaultScreen(dpy)) - 1, CurrentTime);
         XSelectInput(dpy, root, SubstructureNotifyMask);
+        int damageError;
+        if (watch && !XDamageQueryExtension(dpy, &damageEvent, &damageError))
+            fail("the server has no DAMAGE extension");
         XSync(dpy, False);
     }
 
@@ -279,10 +421,24 @@ int main(int argc, char** argv)
     }
 
     XWindowAttributes wa = {0};
-    double idleAt = -1;
+    double idleAt = -1, contentAt = -1;
+    int firstFinal = 0;
     double actAt = *execAt;
     if (!noWindow) {
-        idleAt = waitSettled(child, settleMs, timeoutMs);
+        if (watch)
+            watchWindow(dpy, win);
+        idleAt = waitSettled(child, settleMs, timeoutMs, dpy, win);
+        if (damage) {
+            /* The settled frame: every frame read since the last change. */
+            serveDamage(dpy, win);
+            readFrame(dpy, win);
+            XDamageDestroy(dpy, damage);
+            damage = 0;
+            if (frameCount > 0) {
+                contentAt = frames[frameCount - 1].at;
+                firstFinal = frameCount == 1;
+            }
+        }
         if (holdMs > 0)
             sleepMs(holdMs);
         XGetWindowAttributes(dpy, win, &wa);
@@ -292,7 +448,7 @@ int main(int argc, char** argv)
             XTestFakeMotionEvent(dpy, -1, wa.x + x, wa.y + y, CurrentTime);
             XSync(dpy, False);
             /* The program gets the pointer's arrival first, as from a real mouse. */
-            waitSettled(child, 10, timeoutMs);
+            waitSettled(child, 10, timeoutMs, NULL, 0);
             if (doClick) {
                 actAt = nowMs();
                 XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
@@ -331,8 +487,10 @@ int main(int argc, char** argv)
         fail("wait4 failed");
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
-    printf("map_ms=%.3f idle_ms=%.3f exit_ms=%.3f rss_kb=%ld status=%d win=%dx%d+%d+%d\n",
-        noWindow ? -1.0 : mapAt - *execAt, noWindow ? -1.0 : idleAt - *execAt, doKill ? -1.0 : exitAt - actAt,
+    printf("map_ms=%.3f content_ms=%.3f frames=%d first_final=%d idle_ms=%.3f exit_ms=%.3f rss_kb=%ld "
+           "status=%d win=%dx%d+%d+%d\n",
+        noWindow ? -1.0 : mapAt - *execAt, contentAt < 0 ? -1.0 : contentAt - *execAt, frameCount, firstFinal,
+        noWindow ? -1.0 : idleAt - *execAt, doKill ? -1.0 : exitAt - actAt,
         ru.ru_maxrss, code, wa.width, wa.height, wa.x, wa.y);
     if (dpy)
         XCloseDisplay(dpy);

@@ -3,7 +3,8 @@
 # program and a raw Xlib program. Prints a Markdown report on standard
 # output; progress goes to standard error.
 #
-#   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--shots DIR] [--phases] [--no-install] [--display N]
+#   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--variant LABEL=PATH]... [--shots DIR] [--phases]
+#                [--no-install] [--display N]
 #
 # It installs the Debian packages it needs when they are missing, builds its
 # own helpers with gcc/g++ (they are not part of the CMake build), builds
@@ -32,7 +33,7 @@ say() { echo "bench: $*" >&2; }
 # Build tools, the X server and its helpers, the programs compared, a font.
 packages=(
   build-essential cmake pkg-config
-  libfltk1.3-dev libyaml-dev libx11-dev libxtst-dev
+  libfltk1.3-dev libyaml-dev libx11-dev libxtst-dev libxdamage-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core locales
   yad zenity
 )
@@ -62,7 +63,7 @@ cleanup() {
 trap cleanup EXIT
 
 say "building the helpers in $work"
-gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst
+gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst -lXdamage
 gcc -O2 -Wall -Wextra -o "$work/raw-xlib" bench/raw-xlib.c -lX11
 g++ -O2 -Wall -Wextra -std=c++17 -o "$work/bare-fltk" bench/bare-fltk.cpp -lfltk -lX11
 gcc -O2 -Wall -Wextra -o "$work/yaml-floor" bench/yaml-floor.c -lyaml

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev libyaml-dev libgtest-dev
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libxdamage-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   groff man-db dpkg-dev file
   openbox wmctrl strace
