@@ -9,6 +9,10 @@
 // comes meanwhile. Such a request is kept instead: the pop-up is dismissed
 // as Escape dismisses it, and once its own event loop has ended (the
 // window may only go after that) the window gets the request.
+
+// Fl_X (the native record of a shown window) is one of FLTK's internals.
+#define FL_INTERNALS
+
 #include "host/fltk/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
@@ -203,7 +207,17 @@ void WindowPeer::Show()
         if (!native->window)
             return;
         openDisplay();
-        native->window->show();
+        NativeWindow* window = native->window;
+        bool first = !window->shown();
+        window->show();
+        if (first) {
+            // FLTK draws a new window only once its Expose has come back,
+            // and the loop's next turn opens the input method first: the
+            // user would see a blank window meanwhile. The window is ready
+            // to draw now; its first frame goes out right behind the map.
+            Fl_X::i(window)->wait_for_expose = 0;
+            Fl::flush();
+        }
     });
 }
 

@@ -26,6 +26,7 @@ public:
     KnobworkRun& operator=(const KnobworkRun&) = delete;
 
     bool Started() const { return fPid > 0; }
+    pid_t Pid() const { return fPid; }
 
     // What the program wrote so far.
     std::string Out();

@@ -1,0 +1,115 @@
+// The moment the panel appears, seen and typed into from outside the real
+// executable: the window's pixels from its map on, and keys pressed as soon
+// as the map is seen. The executable is the one the package ships (the
+// normal build links FLTK and the C++ runtime as the package does).
+#include "tests/e2e/KnobworkRun.h"
+#include "tests/e2e/PanelTwin.h"
+#include "tests/e2e/WindowFrames.h"
+
+#include "tests/support/XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+using e2e::Frame;
+using e2e::KnobworkRun;
+using e2e::PanelScreen;
+using e2e::PanelTwin;
+using e2e::WindowFrames;
+
+namespace {
+
+const std::string kPanel = "{title: Appearing, textcontrol: Name, menu: [a, b, c], checkbox: Verbose}";
+
+class StartUpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fX.IsOpen()) << "no X display";
+        ASSERT_TRUE(fFrames.IsOpen()) << "no DAMAGE extension";
+        // Away from where the window appears: a window that opens under the
+        // pointer gets the keyboard (there is no window manager) and may
+        // draw itself again for it.
+        fX.MoveTo(fFrames.ScreenWidth() - 1, fFrames.ScreenHeight() - 1);
+        fX.Sync();
+    }
+
+    testsupport::XDriver fX;
+    // Made before the program starts, so that its map is seen.
+    WindowFrames fFrames;
+};
+
+size_t colours(const Frame& frame)
+{
+    return std::set<uint32_t>(frame.pixels.begin(), frame.pixels.end()).size();
+}
+
+} // namespace
+
+// No blank window: the frame read as soon as the map is seen already holds
+// the whole panel, and nothing changes after it.
+TEST_F(StartUpTest, TheFrameAtTheMapIsTheSettledOne)
+{
+    WindowFrames& frames = fFrames;
+    KnobworkRun run({kPanel});
+    ASSERT_TRUE(run.Started());
+    unsigned long window = frames.WaitForMap();
+    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.Err();
+    ASSERT_TRUE(frames.WaitUntilSettled(run.Pid())) << "the window never settled";
+
+    const std::vector<Frame>& seen = frames.Frames();
+    const Frame& first = seen.front();
+    const Frame& settled = seen.back();
+    // The panel is there at all: text and frames, not one flat colour.
+    EXPECT_GT(colours(settled), 10u) << "the settled window is nearly blank";
+    EXPECT_TRUE(first == settled) << "the frame at the map differs from the settled one in "
+                                  << first.DifferingPixels(settled) << " of " << settled.pixels.size()
+                                  << " pixels (" << colours(first) << " colours at the map)";
+    EXPECT_EQ(seen.size(), 1u) << "the window changed after its map";
+
+    fX.SendDeleteWindow(window);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.Out(), "");
+    EXPECT_EQ(run.Err(), "");
+    EXPECT_EQ(run.Status(), 0);
+}
+
+// Keys pressed the moment the window is seen, before the program can have
+// opened its input method, still compose under a UTF-8 locale: a compose
+// sequence and a dead key reach the text field as two accented letters.
+TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
+{
+    const std::vector<std::string> keys = {"Multi_key", "apostrophe", "e", "dead_acute", "a"};
+    // Keys the keyboard map lacks are lent a keycode; the lending is done
+    // now, while no window of the program is there to see the map change.
+    for (const std::string& key : keys)
+        fX.PressKey(key);
+    fX.Sync();
+
+    const std::string directive = "{title: Early keys, textcontrol: Name, checkbox: Verbose}";
+    PanelTwin twin(directive);
+    ASSERT_TRUE(twin.Built());
+    WindowFrames& frames = fFrames;
+    // The locale decides which Compose table the program's input method reads.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    KnobworkRun run({directive});
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(run.Started());
+    unsigned long window = frames.WaitForMap();
+    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.Err();
+    fX.Focus(window);
+    for (const std::string& key : keys)
+        fX.PressKey(key);
+
+    PanelScreen screen(fX, twin);
+    ASSERT_EQ(screen.Open("Early keys"), "");
+    screen.ClickButton("OK button");
+    ASSERT_TRUE(run.WaitForExit()) << "knobwork did not end; it wrote " << run.Out();
+    EXPECT_EQ(run.Out(), "\xc3\xa9\xc3\xa1\n\n");
+    EXPECT_EQ(run.Err(), "");
+    EXPECT_EQ(run.Status(), 0);
+}
