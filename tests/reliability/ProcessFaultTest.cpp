@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -380,6 +381,60 @@ TEST(ServerGoneTest, EndsWithOneMessageAndStatus1)
     ASSERT_FALSE(end.err.empty());
     EXPECT_EQ(end.err.find('\n'), end.err.size() - 1) << end.err;
     EXPECT_EQ(end.err.rfind("knobwork: ", 0), 0u) << end.err;
+}
+
+// Where a descriptor of the running program leads ("/dev/null",
+// "socket:[123]", "pipe:[456]"); empty when it is closed.
+std::string descriptorTarget(pid_t pid, int fd)
+{
+    std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    char target[256];
+    ssize_t length = readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, size_t(length)) : std::string();
+}
+
+// Started with standard input and output closed, the program's own
+// descriptors (its threads' files, its wake-up pipe, the X connection) would
+// take 0 and 1, and the answers would be written into them. Both stay
+// /dev/null's instead, on one CPU, where the program's threads interleave
+// most, run after run: Done then finds standard output closed, as it was
+// given (one line, status 1), and the close box ends the run as usual
+// (nothing said, status 0). Any X error would be a line of its own.
+TEST(ClosedDescriptorsTest, NeitherTheAnswersNorTheXConnectionTakeTheirPlace)
+{
+    if (sharedDisplay().empty())
+        GTEST_SKIP() << "needs an X display";
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    PanelDriver user(x);
+    const int kRuns = 50;
+    for (int i = 0; i < kRuns; i++) {
+        bool done = i % 2 == 0;
+        SCOPED_TRACE("run " + std::to_string(i + 1) + (done ? ", Done" : ", the close box"));
+        std::string title = "Closed " + std::to_string(i + 1);
+        Launch launch({"-c", "0", knobworkPath(), "{title: " + title + ", textcontrol: N}"});
+        launch.executable = "/usr/bin/taskset";
+        launch.display = sharedDisplay();
+        launch.output = Output::Closed;
+        launch.closeInput = true;
+        Program run(launch);
+        ASSERT_TRUE(run.Started());
+        unsigned long window = user.WaitForPanel(title);
+        ASSERT_NE(window, 0u) << run.ErrSoFar();
+        EXPECT_EQ(descriptorTarget(run.Pid(), 0), "/dev/null");
+        EXPECT_EQ(descriptorTarget(run.Pid(), 1), "/dev/null");
+        if (done)
+            EXPECT_TRUE(user.ClickDone(window));
+        else
+            x.SendDeleteWindow(window);
+        const Outcome& end = run.Wait(60);
+        EXPECT_FALSE(end.hung);
+        EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+        EXPECT_EQ(end.status, done ? 1 : 0);
+        EXPECT_EQ(end.err, done ? kNoDescriptor : "");
+        if (HasFailure())
+            break;
+    }
 }
 
 // Under a real window manager (openbox): its close request, sent the way
