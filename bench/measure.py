@@ -43,8 +43,18 @@ def mb(kib):
 
 
 class Probe:
-    def __init__(self, work):
+    def __init__(self, work, server_cpu=None):
+        """With the X server's CPU given, the probe takes the last of the
+        other CPUs this process may use, and the programs the rest."""
         self.work = work
+        self.pin = []
+        self.cpus_line = "shared by the X server, the probe and the programs (not pinned)"
+        if server_cpu is not None:
+            free = sorted(set(os.sched_getaffinity(0)) - {server_cpu})
+            if len(free) >= 2:
+                self.pin = ["--cpu", str(free[-1]), "--child-cpus", ",".join(map(str, free[:-1]))]
+                self.cpus_line = "X server on CPU %d, the probe on CPU %d, the programs on the other %d" % (
+                    server_cpu, free[-1], len(free) - 1)
         self.path = os.path.join(work, "probe")
         self.out = os.path.join(work, "probe.out")
         self.err = os.path.join(work, "probe.err")
@@ -54,7 +64,7 @@ class Probe:
         """One run; returns a dict of the measures and the program's output,
         or one with an "error" entry. With pixels, the window's pixels are
         watched (content_ms, frames, first_final)."""
-        cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)]
+        cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)] + self.pin
         if pixels:
             cmd.append("--pixels")
         if hold_ms:
@@ -153,7 +163,7 @@ def deb_version(pkg):
         return "unknown"
 
 
-def machine_lines():
+def machine_lines(probe):
     cpu = "unknown"
     try:
         with open("/proc/cpuinfo") as f:
@@ -174,6 +184,7 @@ def machine_lines():
         "- date: %s" % time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
         "- machine: %d CPUs (nproc), %s, %s memory, kernel %s" % (os.cpu_count() or 0, cpu, mem, platform.release()),
         "- load average at start: %s" % " ".join("%.2f" % x for x in os.getloadavg()),
+        "- CPUs: %s" % probe.cpus_line,
         "- locale: LANG=%s; display %s (Xvfb -noreset -nolisten tcp, no window manager)"
         % (os.environ.get("LANG", ""), os.environ.get("DISPLAY", "")),
         "- versions: FLTK %s, yad %s, zenity %s, libX11 %s"
@@ -654,7 +665,7 @@ def screenshots(probe, programs, shots):
     for prog in programs:
         name = prog.name.split()[0].replace("/", "")
         path = os.path.join(shots, name + ".png")
-        proc = subprocess.Popen([probe.path, "--hold", "1500", "--out", os.devnull]
+        proc = subprocess.Popen([probe.path, "--hold", "1500", "--out", os.devnull] + probe.pin
                                 + (["--click", "%d,%d" % prog.action] if isinstance(prog.action, tuple) else ["--kill"])
                                 + ["--"] + prog.argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
@@ -689,7 +700,9 @@ def main():
                          "no directives")
     ap.add_argument("--variant", action="append", default=[], metavar="LABEL=PATH",
                     help="also run this build of knobwork in every start-up round, for the table of steps")
+    ap.add_argument("--server-cpu", type=int, help="the X server's CPU (set by run.sh): pins the probe and programs")
     ap.add_argument("--no-install", action="store_true", help="(handled by run.sh)")
+    ap.add_argument("--no-pin", action="store_true", help="(handled by run.sh)")
     ap.add_argument("--display", help="(handled by run.sh)")
     args = ap.parse_args()
 
@@ -702,7 +715,7 @@ def main():
     }
     dir_sizes = [0.1, 1] if args.quick else [1, 10, 50]
 
-    probe = Probe(args.work)
+    probe = Probe(args.work, args.server_cpu)
     w = args.work
     programs = [
         Program("knobwork", [args.knobwork, KNOBWORK_PANEL], KNOBWORK_DONE, printed_lines),
@@ -731,7 +744,7 @@ def main():
         screenshots(probe, runnable, args.shots)
 
     report = ["# knobwork start-up and scale benchmark" + (" (quick mode)" if args.quick else ""), ""]
-    report += machine_lines() + [""]
+    report += machine_lines(probe) + [""]
 
     if not args.only_panels:
         start_up(probe, runnable + [p for p in variants if not p.problem], rounds)

@@ -58,6 +58,10 @@
  *                   of the program has run for that long
  *   --pixels        watch the window's pixels (content_ms, frames and
  *                   first_final; otherwise they are -1, 0 and 0)
+ *   --cpu N         run the probe itself on CPU N only
+ *   --child-cpus L  run the program on the CPUs of the list L only ("0-11",
+ *                   "0,2,4-6"): the probe and the X server are kept off
+ *                   them (see bench/README.md)
  *   --preload LIB   run the program with LD_PRELOAD=LIB and with its exec time
  *                   in BENCH_EXEC_MS (CLOCK_MONOTONIC, ms), for phases.c
  *
@@ -74,6 +78,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -96,7 +101,8 @@ static void usage(void)
 {
     fprintf(stderr,
         "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | --kill]\n"
-        "             [--hold MS] [--settle-ms MS] [--pixels] [--preload LIB] -- PROGRAM [ARGS...]\n");
+        "             [--hold MS] [--settle-ms MS] [--pixels] [--cpu N] [--child-cpus LIST] [--preload LIB]\n"
+        "             -- PROGRAM [ARGS...]\n");
     exit(2);
 }
 
@@ -128,6 +134,33 @@ static long long cpuTimeNs(pid_t pid)
 }
 
 static pid_t child = -1;
+
+/* "0-3,8" into a CPU set; 0 when the list does not read. */
+static int parseCpus(const char* list, cpu_set_t* set)
+{
+    CPU_ZERO(set);
+    const char* p = list;
+    while (*p) {
+        char* end;
+        long first = strtol(p, &end, 10), last = first;
+        if (end == p || first < 0 || first >= CPU_SETSIZE)
+            return 0;
+        p = end;
+        if (*p == '-') {
+            last = strtol(p + 1, &end, 10);
+            if (end == p + 1 || last < first || last >= CPU_SETSIZE)
+                return 0;
+            p = end;
+        }
+        for (long c = first; c <= last; c++)
+            CPU_SET((int)c, set);
+        if (*p == ',')
+            p++;
+        else if (*p)
+            return 0;
+    }
+    return CPU_COUNT(set) > 0;
+}
 
 /* The program's window may go away under us (a crash, a quick exit); a read
  * of it then fails and counts as no frame. */
@@ -295,6 +328,8 @@ int main(int argc, char** argv)
     int clickX = 0, clickY = 0;
     const char* key = NULL;
     const char* preload = NULL;
+    const char* childCpus = NULL;
+    int probeCpu = -1;
     int i = 1;
     for (; i < argc; i++) {
         const char* a = argv[i];
@@ -322,6 +357,10 @@ int main(int argc, char** argv)
             key = argv[++i];
         else if (!strcmp(a, "--preload"))
             preload = argv[++i];
+        else if (!strcmp(a, "--cpu"))
+            probeCpu = atoi(argv[++i]);
+        else if (!strcmp(a, "--child-cpus"))
+            childCpus = argv[++i];
         else if (!strcmp(a, "--click")) {
             if (sscanf(argv[++i], "%d,%d", &clickX, &clickY) != 2)
                 usage();
@@ -332,6 +371,17 @@ int main(int argc, char** argv)
     if (i >= argc || doClick + doKill + (key != NULL) > 1)
         usage();
     char** prog = argv + i;
+
+    cpu_set_t childSet;
+    if (childCpus && !parseCpus(childCpus, &childSet))
+        usage();
+    if (probeCpu >= 0) {
+        cpu_set_t own;
+        CPU_ZERO(&own);
+        CPU_SET(probeCpu, &own);
+        if (sched_setaffinity(0, sizeof own, &own) != 0)
+            fail("cannot run on the CPU given with --cpu");
+    }
 
     /* The child's exec time is written by the child itself, just before exec. */
     double* execAt = mmap(NULL, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -346,6 +396,8 @@ int main(int argc, char** argv)
         fail("fork failed");
     if (child == 0) {
         close(go[1]);
+        if (childCpus && sched_setaffinity(0, sizeof childSet, &childSet) != 0)
+            _exit(127);
         char c;
         if (read(go[0], &c, 1) != 1)
             _exit(127);

@@ -4,7 +4,7 @@
 # output; progress goes to standard error.
 #
 #   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--variant LABEL=PATH]... [--shots DIR] [--phases]
-#                [--no-install] [--display N]
+#                [--no-install] [--no-pin] [--display N]
 #
 # It installs the Debian packages it needs when they are missing, builds its
 # own helpers with gcc/g++ (they are not part of the CMake build), builds
@@ -17,12 +17,14 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 install=1
+pin=1
 display=
 knobwork=$repo/build/shell/knobwork
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
     --no-install) install=0 ;;
+    --no-pin) pin=0 ;;
     --display) display=${args[i + 1]:-} ;;
     --knobwork) knobwork=${args[i + 1]:-} ;;
   esac
@@ -87,6 +89,18 @@ fi
 unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 export LANG=$locale
 
+# The X server gets a CPU of its own (the last one this script may use), as
+# the probe does (measure.py); the programs measured run on the others. A
+# server or a probe that waits for the CPU behind the program it watches
+# would make that program's pixels look late. Only with four CPUs or more.
+server=()
+pin_args=()
+cpus=($(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))'))
+if ((pin && ${#cpus[@]} >= 4)); then
+  server=(taskset -c "${cpus[-1]}")
+  pin_args=(--server-cpu "${cpus[-1]}")
+fi
+
 # On the given display number, or on a free one that the server picks itself.
 numfile=$work/display
 if [ -n "$display" ]; then
@@ -95,7 +109,7 @@ if [ -n "$display" ]; then
     say "display :${display#:} is already in use"
     exit 1
   fi
-  Xvfb ":${display#:}" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
+  "${server[@]}" Xvfb ":${display#:}" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
     kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
@@ -103,7 +117,7 @@ if [ -n "$display" ]; then
     sleep 0.05
   done
 else
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$numfile" 2>"$work/xvfb.log" &
+  "${server[@]}" Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$numfile" 2>"$work/xvfb.log" &
   xvfb_pid=$!
 fi
 for _ in $(seq 1 200); do
@@ -115,4 +129,4 @@ done
 export DISPLAY=":$(tr -d '[:space:]' <"$numfile")"
 say "Xvfb on $DISPLAY, LANG=$LANG"
 
-python3 bench/measure.py --work "$work" --knobwork "$knobwork" "$@"
+python3 bench/measure.py --work "$work" --knobwork "$knobwork" "${pin_args[@]}" "$@"
