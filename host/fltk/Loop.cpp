@@ -7,6 +7,9 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xproto.h>
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -102,7 +105,47 @@ void drainCallback(void*)
     runPendingLoopWork();
 }
 
+pthread_t fontHelper;
+bool fontHelperStarted = false;
+
+void* readFontConfiguration(void*)
+{
+    FcInit();
+    return nullptr;
+}
+
+// Without the helper, Xft reads the configuration itself on first use.
+void waitForFontConfiguration()
+{
+    if (fontHelperStarted)
+        pthread_join(fontHelper, nullptr);
+    fontHelperStarted = false;
+}
+
 } // namespace
+
+// A thread that starts on the program's own CPU mostly waits there for the
+// program to yield it, and the program then waits for the thread: the
+// helper is kept to the other CPUs the program may use.
+void readFontConfigurationAhead()
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int current = sched_getcpu();
+    bool placed = false;
+    if (current >= 0 && sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        CPU_CLR(current, &allowed);
+        placed = CPU_COUNT(&allowed) > 0
+            && pthread_attr_setaffinity_np(&attributes, sizeof allowed, &allowed) == 0;
+    }
+    fontHelperStarted = pthread_create(&fontHelper, &attributes, readFontConfiguration, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+    // On one CPU, or one that the set does not allow after all: anywhere.
+    if (!fontHelperStarted && placed)
+        fontHelperStarted = pthread_create(&fontHelper, nullptr, readFontConfiguration, nullptr) == 0;
+}
 
 void lockNative()
 {
@@ -191,6 +234,9 @@ void openDisplay()
         openDisplayDeferringInputMethod();
         // FLTK may install a handler of its own when it opens the display.
         XSetErrorHandler(xErrorHandler);
+        // Two readers of the configuration at once would each read all of
+        // it; the helper has had the display's opening to get ahead.
+        waitForFontConfiguration();
         handlerInstalled = true;
     }
     unlockNative();

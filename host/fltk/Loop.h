@@ -14,6 +14,15 @@
 
 namespace host {
 
+// Starts a helper thread reading the font configuration (fontconfig's
+// FcInit: its files, the font caches), the largest part of a start, while
+// the program reads its directive and opens the display; openDisplay waits
+// for it before any font is used. The helper runs on another CPU than the
+// one the program is on, when it may use one: beside the program, not in
+// its way. Called first in main, once the standard descriptors are taken
+// (a thread's files must not take their numbers).
+void readFontConfigurationAhead();
+
 // The loop's lock (recursive). Window threads hold it while they dispatch.
 // The first use sets up the threading, the fatal-error handler and the look;
 // none of that opens the display.
@@ -43,8 +52,9 @@ void waitForEvents();
 // taken after the loop's last turn (deleted windows) reach the server.
 void flushNative();
 
-// Opens the display on first need. With no display it prints one line naming
-// the display to standard error and ends the process with status 1.
+// Opens the display on first need, and waits for the font configuration
+// that prepareStart began to read. With no display it prints one line
+// naming the display to standard error and ends the process with status 1.
 void openDisplay();
 
 // Installs the fatal-error handler; idempotent.
