@@ -12,6 +12,24 @@ add_library(knobwork_sealed INTERFACE)
 target_include_directories(knobwork_sealed BEFORE INTERFACE ${_kw_seal})
 target_link_libraries(knobwork_sealed INTERFACE knobwork_options)
 
-find_library(FLTK_LIBRARY fltk REQUIRED)
 find_library(X11_LIBRARY X11 REQUIRED)
+# FLTK is linked statically by default (Debian's libfltk.a), with the X
+# libraries it uses linked as shared ones: the dynamic loader then has a few
+# hundred symbols to bind at start instead of a few thousand. The X and
+# font libraries stay shared, so that their security updates reach knobwork.
+option(KNOBWORK_STATIC_FLTK "Link FLTK statically (the X and font libraries stay shared)" ON)
+if(KNOBWORK_STATIC_FLTK)
+  find_library(FLTK_ARCHIVE libfltk.a REQUIRED)
+  # Debian ships no development links for some of these: the runtime names
+  # do as well.
+  set(FLTK_LIBRARY ${FLTK_ARCHIVE})
+  foreach(_lib Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama)
+    find_library(${_lib}_LIBRARY NAMES ${_lib} lib${_lib}.so.1 lib${_lib}.so.2 lib${_lib}.so.3 lib${_lib}.so.6
+      REQUIRED)
+    list(APPEND FLTK_LIBRARY ${${_lib}_LIBRARY})
+  endforeach()
+  list(APPEND FLTK_LIBRARY ${X11_LIBRARY} Threads::Threads m)
+else()
+  find_library(FLTK_LIBRARY fltk REQUIRED)
+endif()
 find_library(YAML_LIBRARY yaml REQUIRED)

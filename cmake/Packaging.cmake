@@ -30,7 +30,11 @@ on the command line or in files, with text fields, pop-up menus, labels,
 push buttons, check boxes and sliders, followed by Cancel and Done.
 When the user presses Done it prints one line per control on standard
 output, in the order the controls were described, so a shell script can
-read the answers by position. Cancel or the close box prints nothing.")
+read the answers by position. Cancel or the close box prints nothing.
+
+FLTK 1.3 and the C++ runtime are linked into the executable; the X
+libraries, Xft, fontconfig, FreeType and libyaml are the system's shared
+libraries.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -150,9 +150,16 @@ deb_name=$(basename "${debs[0]}")
 echo "$deb_name"
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 echo "Depends: $depends"
-for lib in libfltk1.3 libyaml-0-2; do
+for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: shared library dependencies were not computed"
 done
+# FLTK and the C++ runtime are linked into the executable (see the README),
+# unless the build says otherwise.
+if ! grep -q '^KNOBWORK_STATIC_FLTK:BOOL=OFF$' "$build_dir/CMakeCache.txt"; then
+  for lib in libfltk libstdc++; do
+    ! grep -q "$lib" <<<"$depends" || fail "Depends names $lib, which is linked statically"
+  done
+fi
 
 step "install"
 (cd "$out" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "./$deb_name")
