@@ -24,9 +24,8 @@
 #include <X11/Xresource.h>
 #include <fontconfig/fontconfig.h>
 
-#include <xcb/xcb.h>
-
 #include <dlfcn.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -115,31 +114,19 @@ Atom XInternAtom(Display* d, const char* name, Bool onlyIfExists)
 
 static int roundTrips;
 static int mappedYet;
-static uint64_t lastRequest = (uint64_t)-1;
 
-static void waited(uint64_t request)
+/* libxcb waits for a reply in poll(), on the connection alone and with no
+ * time limit, until it can read (a reply already read needs no wait). Before
+ * it writes it polls for writing as well, which returns at once. */
+int poll(struct pollfd* fds, nfds_t count, int timeout)
 {
-    if (request != lastRequest)
+    static int (*next)(struct pollfd*, nfds_t, int);
+    if (!next)
+        next = (int (*)(struct pollfd*, nfds_t, int))real("poll");
+    int r = next(fds, count, timeout);
+    if (r == 1 && count == 1 && timeout < 0 && (fds[0].revents & POLLIN) && !(fds[0].revents & POLLOUT))
         roundTrips++;
-    lastRequest = request;
-}
-
-void* xcb_wait_for_reply(xcb_connection_t* c, unsigned int request, xcb_generic_error_t** e)
-{
-    static void* (*next)(xcb_connection_t*, unsigned int, xcb_generic_error_t**);
-    if (!next)
-        next = (void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**))real("xcb_wait_for_reply");
-    waited(request);
-    return next(c, request, e);
-}
-
-void* xcb_wait_for_reply64(xcb_connection_t* c, uint64_t request, xcb_generic_error_t** e)
-{
-    static void* (*next)(xcb_connection_t*, uint64_t, xcb_generic_error_t**);
-    if (!next)
-        next = (void* (*)(xcb_connection_t*, uint64_t, xcb_generic_error_t**))real("xcb_wait_for_reply64");
-    waited(request);
-    return next(c, request, e);
+    return r;
 }
 
 static void mapped(const char* name, double from, double to)

@@ -41,6 +41,29 @@ void silentWarning(const char*, ...)
 {
 }
 
+// The atoms FLTK interns one by one when it opens the display and shows a
+// window (and the drop target's), each a round trip to the server. Xlib
+// keeps every atom it has interned: asked for all of them in one request
+// first, it answers FLTK's own requests from there. A name FLTK no longer
+// asks for costs nothing; one missing here costs its round trip, as before.
+void internAtomsInOneRequest(Display* display)
+{
+    static const char* const names[] = {
+        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD",
+        "TIMESTAMP", "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection",
+        "XdndEnter", "XdndTypeList", "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus",
+        "XdndActionCopy", "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8",
+        "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING",
+        "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+        "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW",
+        "WM_LOCALE_NAME",
+    };
+    const int count = int(sizeof names / sizeof names[0]);
+    Atom atoms[count];
+    XInternAtoms(display, const_cast<char**>(names), count, False, atoms);
+}
+
 // FLTK's own handler says this; it is not installed when the display is
 // opened here.
 int ioErrorHandler(Display*)
@@ -176,6 +199,7 @@ void openDisplayDeferringInputMethod()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         Fl::fatal("Can't open display: %s", XDisplayName(nullptr));
+    internAtomsInOneRequest(display);
     // FLTK warns that its method did not open: that is the point here.
     auto warning = Fl::warning;
     Fl::warning = silentWarning;
