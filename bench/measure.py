@@ -652,7 +652,8 @@ def phases(probe, programs, rounds):
         out.append("")
     out += ["Times count from exec. `loaded`: every shared library mapped and relocated. Only calls over 0.05 ms "
             "are listed; the gaps between them are the program's own work and cheaper calls. The wrappers cost a "
-            "little time of their own. A round trip is a request whose reply libX11 waited for.", ""]
+            "little time of their own. A round trip is a wait of libxcb to read a reply (the replies to requests sent "
+            "together come back in one).", ""]
     return out
 
 
