@@ -8,7 +8,7 @@
 #   bench/steps.sh [--base REV] LABEL=REV[,REV...]... [-- RUN_ARGS...]
 #
 # A step applies the changes of each listed commit (against its parent) to
-# the base, in order. The builds are made in a scratch directory from
+# the base, in order, except those to the tests and to the benchmark itself. The builds are made in a scratch directory from
 # `git archive`, outside the worktree, and removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,7 +44,7 @@ build() {
   local rev
   for rev in ${revs//,/ }; do
     git -C "$repo" rev-parse --verify -q "$rev^{commit}" >/dev/null || { say "no commit $rev"; exit 1; }
-    git -C "$repo" diff "$rev^" "$rev" | (cd "$dir/src" && git apply -) ||
+    git -C "$repo" diff "$rev^" "$rev" -- . ':(exclude)tests' ':(exclude)bench' | (cd "$dir/src" && git apply -) ||
       { say "the changes of $rev do not apply to $base alone"; exit 1; }
   done
   { cmake -S "$dir/src" -B "$dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNOBWORK_TESTS=OFF &&
