@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +48,20 @@ protected:
 size_t colours(const Frame& frame)
 {
     return std::set<uint32_t>(frame.pixels.begin(), frame.pixels.end()).size();
+}
+
+// The shared libraries the running program has mapped, by file name.
+std::set<std::string> mappedLibraries(pid_t pid)
+{
+    std::set<std::string> names;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        size_t slash = line.rfind('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+            names.insert(line.substr(slash + 1));
+    }
+    return names;
 }
 
 } // namespace
@@ -104,6 +120,19 @@ TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
     fX.Focus(window);
     for (const std::string& key : keys)
         fX.PressKey(key);
+
+#if KNOBWORK_SHIPPED_LINKING
+    // The build under test is the one the package ships: FLTK and the C++
+    // runtime inside the executable, the X libraries shared.
+    std::set<std::string> libraries = mappedLibraries(run.Pid());
+    EXPECT_TRUE(std::any_of(libraries.begin(), libraries.end(),
+        [](const std::string& name) { return name.rfind("libX11.so", 0) == 0; }));
+    for (const char* inside : {"libfltk", "libstdc++"}) {
+        EXPECT_FALSE(std::any_of(libraries.begin(), libraries.end(),
+            [&](const std::string& name) { return name.rfind(inside, 0) == 0; }))
+            << inside << " is a shared library of the executable";
+    }
+#endif
 
     PanelScreen screen(fX, twin);
     ASSERT_EQ(screen.Open("Early keys"), "");
