@@ -50,6 +50,7 @@ size_t colours(const Frame& frame)
     return std::set<uint32_t>(frame.pixels.begin(), frame.pixels.end()).size();
 }
 
+#if KNOBWORK_SHIPPED_LINKING
 // The shared libraries the running program has mapped, by file name.
 std::set<std::string> mappedLibraries(pid_t pid)
 {
@@ -63,6 +64,7 @@ std::set<std::string> mappedLibraries(pid_t pid)
     }
     return names;
 }
+#endif
 
 } // namespace
 
