@@ -699,6 +699,8 @@ def main():
     ap.add_argument("--only-panels", action="store_true",
                     help="only the scale tables of panels (controls and menu items): no start-up comparison, "
                          "no directives")
+    ap.add_argument("--only-start-up", action="store_true",
+                    help="only the start-up comparison (with the steps of --variant, and --phases): no scale tables")
     ap.add_argument("--variant", action="append", default=[], metavar="LABEL=PATH",
                     help="also run this build of knobwork in every start-up round, for the table of steps")
     ap.add_argument("--server-cpu", type=int, help="the X server's CPU (set by run.sh): pins the probe and programs")
@@ -756,7 +758,9 @@ def main():
     kw_ok = bool(programs[0].runs)
 
     shape_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}
-    if kw_ok or shutil.which(args.knobwork):
+    if args.only_start_up:
+        pass
+    elif kw_ok or shutil.which(args.knobwork):
         for key in ("grid", "column", "menu"):
             lines, shape_runs[key] = scale_shape(probe, args.knobwork, SHAPES[key], shape_sizes[key], scale_rounds)
             report += lines
