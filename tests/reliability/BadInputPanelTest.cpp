@@ -208,11 +208,11 @@ std::vector<PanelCase> cases()
 // pop-up that is on the screen; false when none opens.
 bool pickFirstItem(testsupport::XDriver& x)
 {
+    // FLTK shows the bar's item as a title of its own above the list, and
+    // maps the title first: wait for both, then take the list, the tallest.
     std::vector<unsigned long> shown;
-    if (!testsupport::waitUntil([&] { return !(shown = testsupport::popUps(x)).empty(); }, 20))
+    if (!testsupport::waitUntil([&] { return (shown = testsupport::popUps(x)).size() >= 2; }, 20))
         return false;
-    // FLTK shows the bar's item as a title of its own above the list: the
-    // list is the tallest.
     testsupport::WindowGeometry popUp;
     for (unsigned long window : shown) {
         testsupport::WindowGeometry geometry;
