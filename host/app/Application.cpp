@@ -7,6 +7,7 @@
 #include "host/app/Application.h"
 
 #include "host/app/AppDefs.h"
+#include "host/app/Autolock.h"
 #include "host/app/LooperQueue.h"
 #include "host/fltk/Loop.h"
 #include "host/interface/Window.h"
@@ -57,14 +58,15 @@ void BApplication::Run()
     host::LooperQueue& queue = Queue();
     host::setLoopThread();
     host::installFatalHandler();
-    host::lockNative();
+    // The loop's thread holds the native lock all along; its waits for
+    // events let go of it.
+    host::NativeLock native;
     queue.servingThread = std::this_thread::get_id();
     fImpl->quitting = false;
 
     if (!fImpl->quit) {
-        Lock();
+        BAutolock lock(this);
         ReadyToRun();
-        Unlock();
     }
     for (;;) {
         // The loop's steps run first (a closing window's last step among
@@ -76,12 +78,13 @@ void BApplication::Run()
         bool ended = false;
         while (!fImpl->quit && queue.TryTake(&entry)) {
             bool doneBefore = done();
-            Lock();
-            if (entry.work)
-                entry.work();
-            else if (entry.message)
-                DispatchMessage(entry.message.get(), entry.target);
-            Unlock();
+            {
+                BAutolock lock(this);
+                if (entry.work)
+                    entry.work();
+                else if (entry.message)
+                    DispatchMessage(entry.message.get(), entry.target);
+            }
             entry = host::LooperEntry();
             // A quit request accepted with no window left ends the loop at
             // once; when the last window closed meanwhile, the rest of the
@@ -101,7 +104,6 @@ void BApplication::Run()
     host::flushNative();
     queue.servingThread = std::thread::id();
     host::clearLoopThread();
-    host::unlockNative();
     fImpl->quit = false;
 }
 
@@ -166,17 +168,16 @@ void BApplication::closeAllWindows()
         return;
     for (BWindow* window : windows)
         window->Queue().Close();
-    // A window's thread may be in the middle of a dispatch and need the
-    // native lock to finish it: let go of it while waiting for the threads.
-    bool onLoop = host::onLoopThread();
-    if (onLoop)
-        host::unlockNative();
-    for (BWindow* window : windows)
-        window->stopThread();
-    if (onLoop)
-        host::lockNative();
+    {
+        // A window's thread may be in the middle of a dispatch and need the
+        // native lock to finish it: let go of it while waiting for the
+        // threads.
+        host::NativeUnlock unlocked;
+        for (BWindow* window : windows)
+            window->stopThread();
+    }
     // Windows that closed themselves meanwhile handed their deletion over.
-    if (onLoop)
+    if (host::onLoopThread())
         host::runPendingLoopWork();
     for (;;) {
         BWindow* window = nullptr;

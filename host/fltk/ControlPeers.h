@@ -18,15 +18,6 @@ class BView;
 
 namespace host {
 
-// Holds the native lock for a scope.
-class NativeLock {
-public:
-    NativeLock() { lockNative(); }
-    ~NativeLock() { unlockNative(); }
-    NativeLock(const NativeLock&) = delete;
-    NativeLock& operator=(const NativeLock&) = delete;
-};
-
 // The peer's widget changed: it is drawn anew at the loop's next turn.
 void changed(ViewPeer* peer);
 

@@ -213,10 +213,8 @@ void openDisplayDeferringInputMethod()
 
 bool inputMethodReady()
 {
-    lockNative();
-    bool ready = gDeferred && gContext != nullptr && fl_xim_ic == gContext;
-    unlockNative();
-    return ready;
+    NativeLock lock;
+    return gDeferred && gContext != nullptr && fl_xim_ic == gContext;
 }
 
 } // namespace host

@@ -53,22 +53,18 @@ float textWidth(const char* text, int length, float size)
     if (!text || length <= 0)
         return 0;
     openDisplay();
-    lockNative();
+    NativeLock lock;
     fl_font(uiFont(), nativeFontSize(size));
-    double width = lineWidth(text, size_t(length));
-    unlockNative();
-    return float(width);
+    return float(lineWidth(text, size_t(length)));
 }
 
 void fontMetrics(float size, float* ascent, float* descent, float* leading)
 {
     openDisplay();
-    lockNative();
+    NativeLock lock;
     fl_font(uiFont(), nativeFontSize(size));
-    int height = fl_height();
     int below = fl_descent();
-    unlockNative();
-    *ascent = float(height - below);
+    *ascent = float(fl_height() - below);
     *descent = float(below);
     // Xft's height is ascent plus descent: the font asks for no extra
     // leading between lines.

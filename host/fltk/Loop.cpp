@@ -12,6 +12,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,9 @@ namespace {
 std::once_flag nativeInit;
 std::atomic<std::thread::id> loopThread{};
 std::atomic<int> warningCount{0};
+
+// The calling thread's holds on the native lock.
+thread_local int nativeDepth = 0;
 
 std::mutex workMutex;
 std::deque<std::function<void()>> pendingWork;
@@ -151,11 +155,32 @@ void lockNative()
 {
     initNative();
     Fl::lock();
+    nativeDepth++;
 }
 
 void unlockNative()
 {
+    assert(nativeDepth > 0 && "the native lock let go by a thread that does not hold it");
+    nativeDepth--;
     Fl::unlock();
+}
+
+int nativeHolds()
+{
+    return nativeDepth;
+}
+
+NativeUnlock::NativeUnlock()
+    : fHeld(nativeDepth)
+{
+    for (int i = 0; i < fHeld; i++)
+        unlockNative();
+}
+
+NativeUnlock::~NativeUnlock()
+{
+    for (int i = 0; i < fHeld; i++)
+        lockNative();
 }
 
 void wakeLoop()
@@ -219,16 +244,15 @@ void waitForEvents()
 
 void flushNative()
 {
-    lockNative();
+    NativeLock lock;
     if (fl_display)
         XFlush(fl_display);
-    unlockNative();
 }
 
 void openDisplay()
 {
     static bool handlerInstalled = false;
-    lockNative();
+    NativeLock lock;
     if (!handlerInstalled) {
         XSetErrorHandler(xErrorHandler);
         openDisplayDeferringInputMethod();
@@ -239,7 +263,6 @@ void openDisplay()
         waitForFontConfiguration();
         handlerInstalled = true;
     }
-    unlockNative();
 }
 
 void installFatalHandler()

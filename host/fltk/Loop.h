@@ -25,9 +25,36 @@ void readFontConfigurationAhead();
 
 // The loop's lock (recursive). Window threads hold it while they dispatch.
 // The first use sets up the threading, the fatal-error handler and the look;
-// none of that opens the display.
+// none of that opens the display. Take it through the guards below, never
+// by hand: they count the calling thread's holds.
 void lockNative();
 void unlockNative();
+// How often the calling thread holds the native lock.
+int nativeHolds();
+
+// Holds the native lock for a scope: released on every way out, also on a
+// throw.
+class NativeLock {
+public:
+    NativeLock() { lockNative(); }
+    ~NativeLock() { unlockNative(); }
+    NativeLock(const NativeLock&) = delete;
+    NativeLock& operator=(const NativeLock&) = delete;
+};
+
+// Lets go of every hold the calling thread has on the native lock for a
+// scope, and takes them all again at its end (nothing when it holds none):
+// for a wait on another thread that may need the lock to finish.
+class NativeUnlock {
+public:
+    NativeUnlock();
+    ~NativeUnlock();
+    NativeUnlock(const NativeUnlock&) = delete;
+    NativeUnlock& operator=(const NativeUnlock&) = delete;
+
+private:
+    int fHeld;
+};
 
 // Wakes the loop (after a widget changed, or a message was queued for it).
 void wakeLoop();

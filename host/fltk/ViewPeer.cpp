@@ -156,10 +156,8 @@ private:
 
 ViewPeer* makePlainViewPeer()
 {
-    lockNative();
-    ViewPeer* peer = new PlainViewPeer();
-    unlockNative();
-    return peer;
+    NativeLock lock;
+    return new PlainViewPeer();
 }
 
 } // namespace host

@@ -141,31 +141,30 @@ WindowPeer::WindowPeer(BWindow* window)
 {
     // Only the FLTK object is made here; its X window is made when the loop
     // shows it.
-    lockNative();
+    NativeLock lock;
     Fl_Group::current(nullptr);
     fImpl->native->window = new NativeWindow(window);
     // Files dropped on any window reach its views.
     installDropTarget();
     installCloseKeeper();
     Fl_Group::current(nullptr);
-    unlockNative();
 }
 
 WindowPeer::~WindowPeer()
 {
     std::shared_ptr<Impl::Native> native = fImpl->native;
     delete fImpl;
-    lockNative();
-    if (native->window)
-        native->window->Orphan();
-    if (native->window && !native->window->shown()) {
-        // Never shown: no native resources yet, any thread may delete it.
-        delete native->window;
-        native->window = nullptr;
-        unlockNative();
-        return;
+    {
+        NativeLock lock;
+        if (native->window)
+            native->window->Orphan();
+        if (native->window && !native->window->shown()) {
+            // Never shown: no native resources yet, any thread may delete it.
+            delete native->window;
+            native->window = nullptr;
+            return;
+        }
     }
-    unlockNative();
     runOnLoopThread([native] {
         delete native->window;
         native->window = nullptr;

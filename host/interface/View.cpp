@@ -16,13 +16,7 @@
 
 namespace {
 
-// The native lock for the length of a scope.
-struct NativeLock {
-    NativeLock() { host::lockNative(); }
-    ~NativeLock() { host::unlockNative(); }
-    NativeLock(const NativeLock&) = delete;
-    NativeLock& operator=(const NativeLock&) = delete;
-};
+using host::NativeLock;
 
 // How far a side moves when the parent grows by delta, for one nibble of a
 // resizing mode: `near` keeps the distance to the parent's top or left side,

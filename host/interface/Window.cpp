@@ -11,6 +11,7 @@
 
 #include "host/app/AppDefs.h"
 #include "host/app/Application.h"
+#include "host/app/Autolock.h"
 #include "host/app/LooperQueue.h"
 #include "host/fltk/Loop.h"
 #include "host/fltk/WindowPeer.h"
@@ -81,11 +82,10 @@ BWindow::~BWindow()
     }
     if (be_app)
         be_app->removeWindow(this, fImpl->started);
-    host::lockNative();
+    host::NativeLock lock;
     delete fTopView;
     fTopView = nullptr;
     fPeer.reset();
-    host::unlockNative();
 }
 
 void BWindow::Show()
@@ -314,14 +314,14 @@ void BWindow::serveMessages()
     queue.servingThread = std::this_thread::get_id();
     host::LooperEntry entry;
     while (queue.Wait(&entry)) {
-        Lock();
-        host::lockNative();
-        if (entry.work)
-            entry.work();
-        else if (entry.message)
-            DispatchMessage(entry.message.get(), entry.target);
-        host::unlockNative();
-        Unlock();
+        {
+            BAutolock lock(this);
+            host::NativeLock native;
+            if (entry.work)
+                entry.work();
+            else if (entry.message)
+                DispatchMessage(entry.message.get(), entry.target);
+        }
         entry = host::LooperEntry();
         host::wakeLoop();
         if (fImpl->closing)
