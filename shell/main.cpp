@@ -2,7 +2,7 @@
 // the application object carries, then runs the application, whose reader
 // opens the panel. The application object exists during the whole scan,
 // also when the scan only prints the usage or an error.
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/storage/File.h"
 #include "host/storage/StandardOutput.h"
 #include "shell/App.h"

@@ -9,7 +9,7 @@
 #include "host/app/AppDefs.h"
 #include "host/app/Autolock.h"
 #include "host/app/LooperQueue.h"
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/interface/Window.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The box's peer: a group that draws the border (etched for a fancy box)
 // with the label set into its top edge, and holds the widgets of the box's
 // child views. A click that no child takes reaches the box's MouseDown.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"

@@ -1,6 +1,6 @@
 // The button's peer: an FLTK button whose click invokes the BButton in the
 // window's thread.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Button.h"

@@ -11,7 +11,7 @@
 // (dead keys, the Compose table) works the same without it.
 #include "host/fltk/InputMethod.h"
 
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -1,6 +1,6 @@
 #include "host/fltk/Look.h"
 
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/fltk/TextLine.h"
 
 #include <FL/Enumerations.H>

@@ -1,4 +1,4 @@
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"

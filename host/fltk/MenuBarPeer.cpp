@@ -4,7 +4,7 @@
 // it, in the window's thread. The entries may change while a pop-up is open
 // (the pop-up runs a nested event loop that lets the window's thread in):
 // the arrays it still reads are kept until it has closed.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"

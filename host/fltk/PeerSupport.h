@@ -4,7 +4,7 @@
 // MouseDown, and the peer of a control drawn by one FLTK button.
 #pragma once
 
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 #include "host/fltk/Look.h"
 
 #include <FL/Enumerations.H>

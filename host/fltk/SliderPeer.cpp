@@ -5,7 +5,7 @@
 // thread, and the thumb follows what that makes of it. While the user drags,
 // values are reported at most once per snooze amount; the last one always
 // arrives, and the release invokes the slider.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/app/Message.h"
 #include "host/fltk/Look.h"

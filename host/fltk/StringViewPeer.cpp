@@ -1,7 +1,7 @@
 // The string view's peer: a box that draws its text as it is, aligned in
 // the view and centred vertically. A click on it reaches the view's
 // MouseDown like a click on any plain view.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"

@@ -3,7 +3,7 @@
 // BTextControl in the window's thread. The input's own editing (typing,
 // pasting, dropped text) is FLTK's, except that what the user brings in is
 // made one line first; the text is read straight from it.
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"

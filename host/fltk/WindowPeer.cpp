@@ -13,12 +13,12 @@
 // Fl_X (the native record of a shown window) is one of FLTK's internals.
 #define FL_INTERNALS
 
-#include "host/fltk/WindowPeer.h"
+#include "host/driver/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
 #include "host/fltk/DropTarget.h"
-#include "host/fltk/Geometry.h"
-#include "host/fltk/Loop.h"
+#include "host/driver/Geometry.h"
+#include "host/driver/Loop.h"
 #include "host/interface/Window.h"
 
 #include <FL/Fl.H>

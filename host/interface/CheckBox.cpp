@@ -1,6 +1,6 @@
 #include "host/interface/CheckBox.h"
 
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "host/interface/Control.h"
 
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 #include "host/interface/Window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "host/interface/MenuBar.h"
 
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 #include "host/interface/MenuItem.h"
 
 #include <algorithm>

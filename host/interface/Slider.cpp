@@ -1,7 +1,7 @@
 #include "host/interface/Slider.h"
 
 #include "host/app/Message.h"
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include <algorithm>
 #include <cmath>

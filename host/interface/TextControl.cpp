@@ -1,6 +1,6 @@
 #include "host/interface/TextControl.h"
 
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include <algorithm>
 #include <cassert>

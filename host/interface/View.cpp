@@ -5,10 +5,10 @@
 // native group above them: the parent's own group, or the window's content.
 #include "host/interface/View.h"
 
-#include "host/fltk/Geometry.h"
-#include "host/fltk/Loop.h"
-#include "host/fltk/ViewPeer.h"
-#include "host/fltk/WindowPeer.h"
+#include "host/driver/Geometry.h"
+#include "host/driver/Loop.h"
+#include "host/driver/ViewPeer.h"
+#include "host/driver/WindowPeer.h"
 #include "host/interface/Window.h"
 
 #include <algorithm>

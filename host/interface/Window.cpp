@@ -13,8 +13,8 @@
 #include "host/app/Application.h"
 #include "host/app/Autolock.h"
 #include "host/app/LooperQueue.h"
-#include "host/fltk/Loop.h"
-#include "host/fltk/WindowPeer.h"
+#include "host/driver/Loop.h"
+#include "host/driver/WindowPeer.h"
 #include "host/interface/View.h"
 
 #include <atomic>

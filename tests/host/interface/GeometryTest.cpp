@@ -1,7 +1,7 @@
 // Frames, bounds and resizing modes of views and windows that are never
 // shown, and the native rectangles the views hand to their peers.
-#include "host/fltk/Geometry.h"
-#include "host/fltk/ViewPeer.h"
+#include "host/driver/Geometry.h"
+#include "host/driver/ViewPeer.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 

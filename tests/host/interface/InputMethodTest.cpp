@@ -6,7 +6,7 @@
 #include "tests/host/interface/controls_support.h"
 
 #include "host/fltk/InputMethod.h"
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/interface/TextControl.h"
 
 #include <X11/Xlib.h>

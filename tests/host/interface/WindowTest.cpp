@@ -5,7 +5,7 @@
 #include "host/app/AppDefs.h"
 #include "host/app/Application.h"
 #include "host/app/Message.h"
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 #include "tests/support/AppRunner.h"

@@ -7,8 +7,8 @@
 // from the native callback.
 #pragma once
 
-#include "host/fltk/Loop.h"
-#include "host/fltk/ViewPeer.h"
+#include "host/driver/Loop.h"
+#include "host/driver/ViewPeer.h"
 #include "host/support/SupportDefs.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/fltk/Geometry.h"
+#include "host/driver/Geometry.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "host/fltk/ViewPeer.h"
+#include "host/driver/ViewPeer.h"
 
 #include "host/fltk/Look.h"
-#include "host/fltk/Loop.h"
+#include "host/driver/Loop.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 

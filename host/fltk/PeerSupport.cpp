@@ -1,4 +1,4 @@
-#include "host/fltk/ControlPeers.h"
+#include "host/driver/ControlPeers.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
