@@ -1,9 +1,15 @@
+find_package(Threads REQUIRED)
 # FLTK is sealed inside host/fltk. Every other target links knobwork_sealed,
 # which puts a directory of stand-in FL/ headers ahead of the system's: each
-# one is an #error, so a stray FLTK include outside the host layer fails to
-# compile instead of quietly working.
+# one is an #error, so a stray FLTK include outside the FLTK driver fails to
+# compile instead of quietly working. The stand-ins mirror the headers of
+# the FLTK that the build found.
+find_path(FLTK_INCLUDE_DIR FL/Fl.H)
+if(NOT FLTK_INCLUDE_DIR)
+  message(FATAL_ERROR "FLTK's headers (FL/Fl.H) not found: install libfltk1.3-dev")
+endif()
 set(_kw_seal ${PROJECT_BINARY_DIR}/fltk-seal)
-file(GLOB _kw_fl_headers RELATIVE /usr/include/FL /usr/include/FL/*)
+file(GLOB _kw_fl_headers RELATIVE ${FLTK_INCLUDE_DIR}/FL ${FLTK_INCLUDE_DIR}/FL/*)
 foreach(_h ${_kw_fl_headers})
   file(WRITE ${_kw_seal}/FL/${_h}
     "#error \"FLTK is sealed inside host/fltk: include the host layer's headers instead\"\n")
@@ -33,3 +39,21 @@ else()
   find_library(FLTK_LIBRARY fltk REQUIRED)
 endif()
 find_library(YAML_LIBRARY yaml REQUIRED)
+
+# knobwork_seal_drivers(TARGET DIR...): the same for the drivers' own
+# headers. TARGET (the kits) gets a stand-in with an #error for every header
+# in each driver folder DIR (relative to the project root), ahead of the
+# real ones, so the kits reach a driver only through the seam in
+# host/driver/.
+function(knobwork_seal_drivers target)
+  set(_seal ${PROJECT_BINARY_DIR}/driver-seal)
+  foreach(_dir ${ARGN})
+    file(GLOB _headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+      ${PROJECT_SOURCE_DIR}/${_dir}/*.h)
+    foreach(_h ${_headers})
+      file(WRITE ${_seal}/${_h}
+        "#error \"${_h} belongs to a driver: the kits reach it only through host/driver/\"\n")
+    endforeach()
+  endforeach()
+  target_include_directories(${target} BEFORE PRIVATE ${_seal})
+endfunction()

@@ -2,7 +2,7 @@
 // the application object carries, then runs the application, whose reader
 // opens the panel. The application object exists during the whole scan,
 // also when the scan only prints the usage or an error.
-#include "host/driver/Loop.h"
+#include "host/driver/Driver.h"
 #include "host/storage/File.h"
 #include "host/storage/StandardOutput.h"
 #include "shell/App.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     // Before anything is opened: nothing may take the number of a closed
     // standard output, or the answers would go there.
     reserveStandardDescriptors();
-    host::readFontConfigurationAhead();
+    host::prepareDefaultDriver();
     // A reader of the answers that has gone away must not end the run
     // before the window closes: the write fails with EPIPE instead.
     signal(SIGPIPE, SIG_IGN);

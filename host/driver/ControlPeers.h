@@ -1,34 +1,33 @@
 // The native peers of the host's controls, as the interface kit sees them:
-// one abstract peer per kind of view, made by its factory. A peer's setters
-// may be called from any thread that may touch the view (the creating
-// thread before Show, the window's thread after); each takes the native
-// lock itself and wakes the loop so the change is drawn. A peer reports the
-// user's actions back to its view on the window's thread, never directly
-// from the native callback.
+// one abstract peer per kind of view, made by the driver's factory for it
+// (host/driver/Driver.h). A peer's setters may be called from any thread
+// that may touch the view (the creating thread before Show, the window's
+// thread after); each takes the native lock itself and wakes the loop so
+// the change is drawn. A peer reports the user's actions back to its view
+// on the window's thread, never directly from the native callback.
+//
+// What the system reads back is read through the view: a text field's
+// text through its peer's Text(), every other value (a control's value and
+// label, a menu's marked item) from the view's own state, which the peer
+// only shows.
 #pragma once
 
-#include "host/driver/Loop.h"
 #include "host/driver/ViewPeer.h"
 #include "host/support/SupportDefs.h"
 
 #include <string>
 #include <vector>
 
-class BView;
-
 namespace host {
-
-// The peer's widget changed: it is drawn anew at the loop's next turn.
-void changed(ViewPeer* peer);
 
 // What every control's peer does.
 class ControlPeer : public ViewPeer {
 public:
     virtual void SetLabel(const char* label) = 0;     // null: no label
     virtual void SetValue(int32 value) { (void)value; }
-    virtual void SetEnabled(bool enabled);
+    virtual void SetEnabled(bool enabled) = 0;
     // Whether Tab stops at the control.
-    virtual void SetNavigable(bool navigable);
+    virtual void SetNavigable(bool navigable) = 0;
 };
 
 class TextControlPeer : public ControlPeer {
@@ -97,15 +96,8 @@ public:
     virtual void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry) = 0;
 };
 
-ControlPeer* makeButtonPeer();
-ControlPeer* makeCheckBoxPeer();
-TextControlPeer* makeTextControlPeer();
-SliderPeer* makeSliderPeer();
-StringViewPeer* makeStringViewPeer();
-BoxPeer* makeBoxPeer();
-MenuBarPeer* makeMenuBarPeer();
-
-// Sizes of the native decorations that preferred sizes leave room for.
+// Sizes of the native decorations that preferred sizes leave room for; the
+// same for every driver, as the layout made from them is the kits' own.
 constexpr float kButtonPadding = 10;     // on each side of a button's label
 constexpr float kMinButtonWidth = 50;
 constexpr float kCheckMarkSize = 13;     // the box of a check box

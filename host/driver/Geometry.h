@@ -1,5 +1,6 @@
-// Conversions from the kits' float coordinates to what X accepts: positions
-// within a 16-bit signed range, sizes from 1 to 32767.
+// Conversions from the kits' float coordinates to the whole pixels every
+// driver is given: positions within a 16-bit signed range, sizes from 1 to
+// 32767 (what X accepts, and more than any screen shows).
 #pragma once
 
 namespace host {

@@ -1,6 +1,7 @@
-// The native event loop and the one lock that guards every native widget.
-// The application's thread runs the loop; other threads take the lock around
-// each widget access and wake the loop afterwards so it repaints. Native
+// The event loop and the one lock that guards everything native, as the
+// kits use them; the driver in use (host/driver/Driver.h) runs both. The
+// application's thread runs the loop; other threads take the lock around
+// each access to a peer and wake the loop afterwards so it repaints. Native
 // windows are created, shown, hidden and deleted on the loop's thread only.
 //
 // The loop's thread holds the lock all the time except while it waits for
@@ -14,19 +15,10 @@
 
 namespace host {
 
-// Starts a helper thread reading the font configuration (fontconfig's
-// FcInit: its files, the font caches), the largest part of a start, while
-// the program reads its directive and opens the display; openDisplay waits
-// for it before any font is used. The helper runs on another CPU than the
-// one the program is on, when it may use one: beside the program, not in
-// its way. Called first in main, once the standard descriptors are taken
-// (a thread's files must not take their numbers).
-void readFontConfigurationAhead();
-
 // The loop's lock (recursive). Window threads hold it while they dispatch.
-// The first use sets up the threading, the fatal-error handler and the look;
-// none of that opens the display. Take it through the guards below, never
-// by hand: they count the calling thread's holds.
+// The first use may set the driver up, without opening the display. Take
+// it through the guards below, never by hand: they count the calling
+// thread's holds.
 void lockNative();
 void unlockNative();
 // How often the calling thread holds the native lock.
@@ -90,23 +82,5 @@ void installFatalHandler();
 // The number of warnings the native side reported (X protocol errors among
 // them) since the process started; each is also printed on standard error.
 int nativeWarningCount();
-
-} // namespace host
-
-class BWindow;
-class BView;
-
-namespace host {
-
-// Queues work for the window's thread, which runs it with the window locked
-// (and so under the native lock). Work for a window that is closing is
-// dropped. Used by native callbacks to reach the system's hooks.
-void runInWindow(BWindow* window, std::function<void()> work);
-
-// The same for a view's hooks: the work runs in the thread of the view's
-// window, and only if the view is then still in that window (it may have
-// been removed or deleted meanwhile). Nothing happens for a view that is in
-// no window.
-void runInView(BView* view, std::function<void()> work);
 
 } // namespace host

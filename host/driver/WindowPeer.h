@@ -1,31 +1,24 @@
-// The native side of a window: the FLTK window, and the window's thread
-// that serves its message queue.
+// The native side of a window, made by the driver for each BWindow. Every
+// step reaches the native window on the loop's thread, in the order the
+// window asked for them; a step still queued when the peer is deleted does
+// nothing. Deleting the peer deletes the native window (on the loop's
+// thread once it was shown).
 #pragma once
-
-class Fl_Group;
-class BWindow;
 
 namespace host {
 
 class WindowPeer {
 public:
-    explicit WindowPeer(BWindow* window);
-    ~WindowPeer();
+    WindowPeer() = default;
+    virtual ~WindowPeer() = default;
     WindowPeer(const WindowPeer&) = delete;
     WindowPeer& operator=(const WindowPeer&) = delete;
 
-    // The group that the window's top-level views' widgets join.
-    Fl_Group* ContentGroup() const;
-
-    void SetTitle(const char* title);
-    void SetGeometry(float x, float y, float width, float height);
-    void Show();                  // maps it (on the loop's thread)
-    void Hide();
-    void Activate();
-
-private:
-    struct Impl;
-    Impl* fImpl;
+    virtual void SetTitle(const char* title) = 0;
+    virtual void SetGeometry(float x, float y, float width, float height) = 0;
+    virtual void Show() = 0;      // maps it (on the loop's thread)
+    virtual void Hide() = 0;
+    virtual void Activate() = 0;  // raises it and gives it the keyboard focus
 };
 
 } // namespace host

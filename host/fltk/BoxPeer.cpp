@@ -1,7 +1,7 @@
 // The box's peer: a group that draws the border (etched for a fancy box)
 // with the label set into its top edge, and holds the widgets of the box's
 // child views. A click that no child takes reaches the box's MouseDown.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
@@ -106,7 +106,7 @@ private:
     int fBorder = B_FANCY_BORDER;
 };
 
-class BoxPeerImpl : public BoxPeer {
+class BoxPeerImpl : public FltkPeer<BoxPeer> {
 public:
     BoxPeerImpl()
         : fGroup(new FrameGroup(this))
@@ -145,7 +145,7 @@ private:
 
 } // namespace
 
-BoxPeer* makeBoxPeer()
+BoxPeer* FltkDriver::MakeBoxPeer()
 {
     NativeLock lock;
     return new BoxPeerImpl;

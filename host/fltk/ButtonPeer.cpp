@@ -1,6 +1,6 @@
 // The button's peer: an FLTK button whose click invokes the BButton in the
 // window's thread.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Button.h"
@@ -25,7 +25,7 @@ private:
 
 } // namespace
 
-ControlPeer* makeButtonPeer()
+ControlPeer* FltkDriver::MakeButtonPeer()
 {
     NativeLock lock;
     return new ButtonPeerImpl;

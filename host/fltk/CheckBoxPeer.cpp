@@ -1,7 +1,7 @@
 // The check box's peer: an FLTK check button. A click toggles the native
 // mark at once; the new value then goes through the BCheckBox's SetValue
 // and invokes it, in the window's thread.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/CheckBox.h"
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-ControlPeer* makeCheckBoxPeer()
+ControlPeer* FltkDriver::MakeCheckBoxPeer()
 {
     NativeLock lock;
     return new CheckBoxPeerImpl;

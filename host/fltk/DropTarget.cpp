@@ -6,7 +6,7 @@
 #include "host/driver/Loop.h"
 #include "host/fltk/SelectionTransfer.h"
 #include "host/fltk/UriList.h"
-#include "host/driver/WindowPeer.h"
+#include "host/fltk/WidgetPeer.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 #include "host/storage/Entry.h"
@@ -97,22 +97,12 @@ Fl_Widget* widgetUnder(Fl_Group* group, int x, int y)
     return nullptr;
 }
 
-Fl_Window* nativeWindowOf(BWindow* window)
-{
-    if (!window->Peer())
-        return nullptr;
-    Fl_Group* group = window->Peer()->ContentGroup();
-    if (!group)
-        return nullptr;
-    return group->as_window() ? group->as_window() : group->window();
-}
-
 BWindow* windowFor(Window xid, Fl_Window** native)
 {
     if (!be_app)
         return nullptr;
     for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
-        Fl_Window* candidate = nativeWindowOf(window);
+        Fl_Window* candidate = nativeWindow(window);
         if (candidate && candidate->shown() && fl_xid(candidate) == xid) {
             *native = candidate;
             return window;

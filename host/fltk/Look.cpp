@@ -1,7 +1,9 @@
 #include "host/fltk/Look.h"
 
 #include "host/driver/Loop.h"
+#include "host/fltk/FltkDriver.h"
 #include "host/fltk/TextLine.h"
+#include "host/interface/Font.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -10,12 +12,6 @@
 #include <cmath>
 
 namespace host {
-
-namespace {
-
-constexpr float kUiFontSize = 12;
-
-} // namespace
 
 void applyLook()
 {
@@ -26,12 +22,12 @@ void applyLook()
     Fl::set_font(FL_HELVETICA_ITALIC, "IDejaVu Sans");
     Fl::set_font(FL_HELVETICA_BOLD_ITALIC, "PDejaVu Sans");
     // Every widget made from now on takes this size for its label and text.
-    FL_NORMAL_SIZE = Fl_Fontsize(kUiFontSize);
+    FL_NORMAL_SIZE = Fl_Fontsize(kPlainFontSize);
 }
 
 float uiFontSize()
 {
-    return kUiFontSize;
+    return kPlainFontSize;
 }
 
 int uiFont()
@@ -48,7 +44,7 @@ int nativeFontSize(float size)
     return int(std::floor(size + 0.5f));
 }
 
-float textWidth(const char* text, int length, float size)
+float FltkDriver::TextWidth(const char* text, int32 length, float size)
 {
     if (!text || length <= 0)
         return 0;
@@ -58,7 +54,7 @@ float textWidth(const char* text, int length, float size)
     return float(lineWidth(text, size_t(length)));
 }
 
-void fontMetrics(float size, float* ascent, float* descent, float* leading)
+void FltkDriver::FontMetrics(float size, float* ascent, float* descent, float* leading)
 {
     openDisplay();
     NativeLock lock;

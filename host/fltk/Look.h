@@ -9,16 +9,14 @@ namespace host {
 // Needs no display; called once by the first lockNative.
 void applyLook();
 
-// The UI font's size in pixels, and its FLTK font number.
+// The UI font's size in pixels (the kits' plain font size), and its FLTK
+// font number. The driver's text measures (FltkDriver::TextWidth and
+// FontMetrics) open the display on first use, and so end the process when
+// there is none.
 float uiFontSize();
 int uiFont();
 
 // The native size for a font size: whole pixels, at least 1.
 int nativeFontSize(float size);
-
-// Measures with the UI font at size. These open the display on first use
-// (and so end the process when there is none).
-float textWidth(const char* text, int length, float size);
-void fontMetrics(float size, float* ascent, float* descent, float* leading);
 
 } // namespace host

@@ -1,5 +1,8 @@
-#include "host/driver/Loop.h"
+// The FLTK driver's loop and lock: FLTK's own lock, its wait and its
+// wake-ups, with work handed to the loop's thread through Fl::awake.
+#include "host/fltk/FltkDriver.h"
 
+#include "host/driver/Loop.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/Options.h"
@@ -12,14 +15,12 @@
 #include <sched.h>
 
 #include <atomic>
-#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 
 namespace host {
@@ -27,11 +28,7 @@ namespace host {
 namespace {
 
 std::once_flag nativeInit;
-std::atomic<std::thread::id> loopThread{};
 std::atomic<int> warningCount{0};
-
-// The calling thread's holds on the native lock.
-thread_local int nativeDepth = 0;
 
 std::mutex workMutex;
 std::deque<std::function<void()>> pendingWork;
@@ -90,7 +87,7 @@ void initNative()
 {
     std::call_once(nativeInit, [] {
         settleOptions();
-        installFatalHandler();
+        Fl::fatal = fatalHandler;
         Fl::warning = warningHandler;
         // The first lock sets up FLTK's threading (its wake-up pipe).
         Fl::lock();
@@ -151,60 +148,24 @@ void readFontConfigurationAhead()
         fontHelperStarted = pthread_create(&fontHelper, nullptr, readFontConfiguration, nullptr) == 0;
 }
 
-void lockNative()
+void FltkDriver::LockNative()
 {
     initNative();
     Fl::lock();
-    nativeDepth++;
 }
 
-void unlockNative()
+void FltkDriver::UnlockNative()
 {
-    assert(nativeDepth > 0 && "the native lock let go by a thread that does not hold it");
-    nativeDepth--;
     Fl::unlock();
 }
 
-int nativeHolds()
-{
-    return nativeDepth;
-}
-
-NativeUnlock::NativeUnlock()
-    : fHeld(nativeDepth)
-{
-    for (int i = 0; i < fHeld; i++)
-        unlockNative();
-}
-
-NativeUnlock::~NativeUnlock()
-{
-    for (int i = 0; i < fHeld; i++)
-        lockNative();
-}
-
-void wakeLoop()
+void FltkDriver::WakeLoop()
 {
     initNative();
     Fl::awake(static_cast<void*>(nullptr));
 }
 
-bool onLoopThread()
-{
-    return loopThread.load() == std::this_thread::get_id();
-}
-
-void setLoopThread()
-{
-    loopThread = std::this_thread::get_id();
-}
-
-void clearLoopThread()
-{
-    loopThread = std::thread::id();
-}
-
-void runOnLoopThread(std::function<void()> work)
+void FltkDriver::RunOnLoopThread(std::function<void()> work)
 {
     if (onLoopThread()) {
         work();
@@ -221,7 +182,7 @@ void runOnLoopThread(std::function<void()> work)
         Fl::awake(static_cast<void*>(nullptr));
 }
 
-void runPendingLoopWork()
+void FltkDriver::RunPendingLoopWork()
 {
     for (;;) {
         std::function<void()> work;
@@ -236,20 +197,20 @@ void runPendingLoopWork()
     }
 }
 
-void waitForEvents()
+void FltkDriver::WaitForEvents()
 {
     // Fl::wait() without a time returns at once while no window is shown.
     Fl::wait(1e20);
 }
 
-void flushNative()
+void FltkDriver::Flush()
 {
     NativeLock lock;
     if (fl_display)
         XFlush(fl_display);
 }
 
-void openDisplay()
+void FltkDriver::OpenDisplay()
 {
     static bool handlerInstalled = false;
     NativeLock lock;
@@ -265,12 +226,12 @@ void openDisplay()
     }
 }
 
-void installFatalHandler()
+void FltkDriver::InstallFatalHandler()
 {
     Fl::fatal = fatalHandler;
 }
 
-int nativeWarningCount()
+int FltkDriver::WarningCount()
 {
     return warningCount.load();
 }

@@ -4,7 +4,7 @@
 // it, in the window's thread. The entries may change while a pop-up is open
 // (the pop-up runs a nested event loop that lets the window's thread in):
 // the arrays it still reads are kept until it has closed.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
@@ -147,7 +147,7 @@ private:
     std::vector<std::unique_ptr<MenuArrays>> fRetired;
 };
 
-class MenuBarPeerImpl : public MenuBarPeer {
+class MenuBarPeerImpl : public FltkPeer<MenuBarPeer> {
 public:
     MenuBarPeerImpl()
         : fBar(new BarWidget)
@@ -207,7 +207,7 @@ void picked(Fl_Widget* widget, void* data)
 
 } // namespace
 
-MenuBarPeer* makeMenuBarPeer()
+MenuBarPeer* FltkDriver::MakeMenuBarPeer()
 {
     NativeLock lock;
     auto* peer = new MenuBarPeerImpl;

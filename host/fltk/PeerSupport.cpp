@@ -1,9 +1,10 @@
-#include "host/driver/ControlPeers.h"
-
-#include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+
+#include "host/driver/Loop.h"
+#include "host/fltk/Look.h"
 #include "host/fltk/TextLine.h"
 #include "host/interface/View.h"
+#include "host/interface/Window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
@@ -126,14 +127,14 @@ void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget)
     runInView(view, [view, where] { view->MouseDown(where); });
 }
 
-void changed(ViewPeer* peer)
+void changed(WidgetPeer* peer)
 {
-    peer->Redraw();
+    peer->RedrawWidget();
     if (!onLoopThread())
         wakeLoop();
 }
 
-void ControlPeer::SetEnabled(bool enabled)
+void WidgetPeer::EnableWidget(bool enabled)
 {
     NativeLock lock;
     if (enabled)
@@ -143,39 +144,13 @@ void ControlPeer::SetEnabled(bool enabled)
     changed(this);
 }
 
-void ControlPeer::SetNavigable(bool navigable)
+void WidgetPeer::SetWidgetNavigable(bool navigable)
 {
     NativeLock lock;
     if (navigable)
         Widget()->set_visible_focus();
     else
         Widget()->clear_visible_focus();
-}
-
-SliderGeometry sliderGeometry(float width, float lineHeight, bool hasLabel, int32 value,
-    int32 minValue, int32 maxValue)
-{
-    SliderGeometry g {};
-    g.labelHeight = hasLabel ? std::ceil(lineHeight) + 2 : 0;
-    g.hashTop = g.labelHeight + 1;
-    g.hashBottom = g.hashTop + kSliderHashLength;
-    g.thumbTop = g.hashBottom + 1;
-    g.thumbBottom = g.thumbTop + kSliderThumbHeight;
-    g.barLeft = 1;
-    g.barRight = std::max(g.barLeft + kSliderThumbWidth, width - 1);
-    g.barTop = g.thumbTop + 3;
-    g.barBottom = g.thumbBottom - 3;
-    g.hashBelowTop = g.thumbBottom + 1;
-    g.hashBelowBottom = g.hashBelowTop + kSliderHashLength;
-    double fraction = 0;
-    if (maxValue > minValue) {
-        fraction = (double(value) - double(minValue)) / (double(maxValue) - double(minValue));
-        fraction = std::clamp(fraction, 0.0, 1.0);
-    }
-    float travel = g.barRight - g.barLeft - kSliderThumbWidth;
-    g.thumbLeft = std::floor(g.barLeft + float(fraction) * travel + 0.5f);
-    g.thumbRight = g.thumbLeft + kSliderThumbWidth;
-    return g;
 }
 
 } // namespace host

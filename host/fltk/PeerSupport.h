@@ -6,6 +6,8 @@
 
 #include "host/driver/ControlPeers.h"
 #include "host/fltk/Look.h"
+#include "host/fltk/WidgetPeer.h"
+#include "host/interface/Window.h"   // runInView, for the peers' callbacks
 
 #include <FL/Enumerations.H>
 
@@ -34,7 +36,7 @@ void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget);
 // A control drawn by one FLTK button of kind W, labelled raw in the UI font.
 // The subclass connects the button's callback.
 template <class W>
-class ButtonLikePeer : public ControlPeer {
+class ButtonLikePeer : public FltkControlPeer<ControlPeer> {
 public:
     ButtonLikePeer()
         : fButton(new W(0, 0, 1, 1))

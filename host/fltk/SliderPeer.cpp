@@ -5,7 +5,7 @@
 // thread, and the thumb follows what that makes of it. While the user drags,
 // values are reported at most once per snooze amount; the last one always
 // arrives, and the release invokes the slider.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/app/Message.h"
 #include "host/fltk/Look.h"
@@ -224,7 +224,7 @@ private:
     Clock::time_point fLastReport;
 };
 
-class SliderPeerImpl : public SliderPeer {
+class SliderPeerImpl : public FltkControlPeer<SliderPeer> {
 public:
     SliderPeerImpl()
         : fSlider(new SliderWidget(this))
@@ -285,7 +285,7 @@ private:
 
 } // namespace
 
-SliderPeer* makeSliderPeer()
+SliderPeer* FltkDriver::MakeSliderPeer()
 {
     NativeLock lock;
     return new SliderPeerImpl;

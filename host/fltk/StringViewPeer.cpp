@@ -1,7 +1,7 @@
 // The string view's peer: a box that draws its text as it is, aligned in
 // the view and centred vertically. A click on it reaches the view's
 // MouseDown like a click on any plain view.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
@@ -48,7 +48,7 @@ private:
     ViewPeer* fPeer;
 };
 
-class StringViewPeerImpl : public StringViewPeer {
+class StringViewPeerImpl : public FltkPeer<StringViewPeer> {
 public:
     StringViewPeerImpl()
         : fBox(new TextBox(this))
@@ -92,7 +92,7 @@ private:
 
 } // namespace
 
-StringViewPeer* makeStringViewPeer()
+StringViewPeer* FltkDriver::MakeStringViewPeer()
 {
     NativeLock lock;
     return new StringViewPeerImpl;

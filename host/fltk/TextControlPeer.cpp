@@ -3,7 +3,7 @@
 // BTextControl in the window's thread. The input's own editing (typing,
 // pasting, dropped text) is FLTK's, except that what the user brings in is
 // made one line first; the text is read straight from it.
-#include "host/driver/ControlPeers.h"
+#include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
@@ -141,7 +141,7 @@ private:
     float fDivider = 0;
 };
 
-class TextControlPeerImpl : public TextControlPeer {
+class TextControlPeerImpl : public FltkControlPeer<TextControlPeer> {
 public:
     TextControlPeerImpl()
         : fGroup(new FieldGroup)
@@ -235,7 +235,7 @@ private:
 
 } // namespace
 
-TextControlPeer* makeTextControlPeer()
+TextControlPeer* FltkDriver::MakeTextControlPeer()
 {
     NativeLock lock;
     return new TextControlPeerImpl;

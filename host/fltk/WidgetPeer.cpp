@@ -1,7 +1,7 @@
-#include "host/driver/ViewPeer.h"
+#include "host/fltk/WidgetPeer.h"
 
+#include "host/fltk/FltkDriver.h"
 #include "host/fltk/Look.h"
-#include "host/driver/Loop.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -12,20 +12,26 @@
 
 namespace host {
 
-ViewPeer::ViewPeer()
-    : fView(nullptr), fOwned(nullptr)
+WidgetPeer::WidgetPeer()
+    : fOwned(nullptr)
 {
     // A widget constructed while a group is "current" joins it: never let a
     // peer's widget land in whatever group was open last.
     Fl_Group::current(nullptr);
 }
 
-ViewPeer::~ViewPeer()
+WidgetPeer::~WidgetPeer()
 {
     delete fOwned;
 }
 
-void ViewPeer::Place(int x, int y, int w, int h)
+WidgetPeer* WidgetPeer::Of(const BView* view)
+{
+    // Another driver's peer (or a test's) has no widget.
+    return view && view->Peer() ? dynamic_cast<WidgetPeer*>(view->Peer()) : nullptr;
+}
+
+void WidgetPeer::PlaceWidget(int x, int y, int w, int h)
 {
     Fl_Widget* widget = Widget();
     if (!widget)
@@ -38,7 +44,7 @@ void ViewPeer::Place(int x, int y, int w, int h)
         window->redraw();
 }
 
-void ViewPeer::SetHidden(bool hidden)
+void WidgetPeer::SetWidgetHidden(bool hidden)
 {
     Fl_Widget* widget = Widget();
     if (!widget)
@@ -49,7 +55,7 @@ void ViewPeer::SetHidden(bool hidden)
         widget->show();
 }
 
-void ViewPeer::FontChanged(float size)
+void WidgetPeer::SetWidgetFontSize(float size)
 {
     if (Fl_Widget* widget = Widget()) {
         widget->labelsize(nativeFontSize(size));
@@ -57,13 +63,13 @@ void ViewPeer::FontChanged(float size)
     }
 }
 
-void ViewPeer::Redraw()
+void WidgetPeer::RedrawWidget()
 {
     if (Fl_Widget* widget = Widget())
         widget->redraw();
 }
 
-void ViewPeer::Focus(bool focus)
+void WidgetPeer::FocusWidget(bool focus)
 {
     Fl_Widget* widget = Widget();
     if (!widget)
@@ -74,13 +80,13 @@ void ViewPeer::Focus(bool focus)
         Fl::focus(nullptr);
 }
 
-bool ViewPeer::HasFocus() const
+bool WidgetPeer::WidgetHasFocus() const
 {
     Fl_Widget* widget = Widget();
     return widget && Fl::focus() && widget->contains(Fl::focus());
 }
 
-void ViewPeer::JoinGroup(Fl_Group* group, Fl_Widget* before)
+void WidgetPeer::JoinGroup(Fl_Group* group, Fl_Widget* before)
 {
     Fl_Widget* widget = Widget();
     if (!widget || !group || widget->parent() == group)
@@ -89,11 +95,73 @@ void ViewPeer::JoinGroup(Fl_Group* group, Fl_Widget* before)
     group->insert(*widget, index);
 }
 
-void ViewPeer::LeaveGroup()
+void WidgetPeer::LeaveGroup()
 {
     Fl_Widget* widget = Widget();
     if (widget && widget->parent())
         widget->parent()->remove(widget);
+}
+
+namespace {
+
+// The group that the widgets of view's children join: the view's own, else
+// the nearest above it, else the FLTK window of the views' window.
+Fl_Group* childGroup(const BView* view)
+{
+    WidgetPeer* peer = WidgetPeer::Of(view);
+    if (peer && peer->ChildGroup())
+        return peer->ChildGroup();
+    if (const BView* parent = view->Parent())
+        return childGroup(parent);
+    return view->Window() ? nativeWindow(view->Window()) : nullptr;
+}
+
+void joinWidgets(const BView* view, Fl_Group* group, Fl_Widget* before)
+{
+    if (WidgetPeer* peer = WidgetPeer::Of(view)) {
+        peer->JoinGroup(group, before);
+        // Children of a view with a group of its own are already inside it.
+        if (peer->ChildGroup())
+            return;
+    }
+    for (int32 i = 0; i < view->CountChildren(); i++)
+        joinWidgets(view->ChildAt(i), group, before);
+}
+
+void leaveWidgets(const BView* view)
+{
+    if (WidgetPeer* peer = WidgetPeer::Of(view)) {
+        peer->LeaveGroup();
+        if (peer->ChildGroup())
+            return;
+    }
+    for (int32 i = 0; i < view->CountChildren(); i++)
+        leaveWidgets(view->ChildAt(i));
+}
+
+Fl_Widget* firstWidget(const BView* view)
+{
+    WidgetPeer* peer = WidgetPeer::Of(view);
+    if (peer && peer->Widget())
+        return peer->Widget();
+    for (int32 i = 0; i < view->CountChildren(); i++) {
+        if (Fl_Widget* widget = firstWidget(view->ChildAt(i)))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void FltkDriver::ViewAdded(BView* parent, BView* child, BView* before)
+{
+    if (Fl_Group* group = childGroup(parent))
+        joinWidgets(child, group, before ? firstWidget(before) : nullptr);
+}
+
+void FltkDriver::ViewRemoved(BView* child)
+{
+    leaveWidgets(child);
 }
 
 namespace {
@@ -137,7 +205,7 @@ private:
     ViewPeer* fPeer;
 };
 
-class PlainViewPeer : public ViewPeer {
+class PlainViewPeer : public FltkPeer<ViewPeer> {
 public:
     PlainViewPeer()
         : fGroup(new PlainGroup(this))
@@ -154,7 +222,7 @@ private:
 
 } // namespace
 
-ViewPeer* makePlainViewPeer()
+ViewPeer* FltkDriver::MakePlainViewPeer()
 {
     NativeLock lock;
     return new PlainViewPeer();

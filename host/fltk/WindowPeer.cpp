@@ -16,9 +16,11 @@
 #include "host/driver/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
-#include "host/fltk/DropTarget.h"
 #include "host/driver/Geometry.h"
 #include "host/driver/Loop.h"
+#include "host/fltk/DropTarget.h"
+#include "host/fltk/FltkDriver.h"
+#include "host/fltk/WidgetPeer.h"
 #include "host/interface/Window.h"
 
 #include <FL/Fl.H>
@@ -127,16 +129,35 @@ void installCloseKeeper()
     }
 }
 
+class WindowPeerImpl : public WindowPeer {
+public:
+    explicit WindowPeerImpl(BWindow* window);
+    ~WindowPeerImpl() override;
+
+    // The FLTK window; null once the loop has deleted it.
+    Fl_Window* FltkWindow() const;
+
+    void SetTitle(const char* title) override;
+    void SetGeometry(float x, float y, float width, float height) override;
+    void Show() override;
+    void Hide() override;
+    void Activate() override;
+
+private:
+    struct Impl;
+    Impl* fImpl;
+};
+
 } // namespace
 
-struct WindowPeer::Impl {
+struct WindowPeerImpl::Impl {
     struct Native {
         NativeWindow* window = nullptr;
     };
     std::shared_ptr<Native> native = std::make_shared<Native>();
 };
 
-WindowPeer::WindowPeer(BWindow* window)
+WindowPeerImpl::WindowPeerImpl(BWindow* window)
     : fImpl(new Impl)
 {
     // Only the FLTK object is made here; its X window is made when the loop
@@ -150,7 +171,7 @@ WindowPeer::WindowPeer(BWindow* window)
     Fl_Group::current(nullptr);
 }
 
-WindowPeer::~WindowPeer()
+WindowPeerImpl::~WindowPeerImpl()
 {
     std::shared_ptr<Impl::Native> native = fImpl->native;
     delete fImpl;
@@ -171,12 +192,12 @@ WindowPeer::~WindowPeer()
     });
 }
 
-Fl_Group* WindowPeer::ContentGroup() const
+Fl_Window* WindowPeerImpl::FltkWindow() const
 {
     return fImpl->native->window;
 }
 
-void WindowPeer::SetTitle(const char* title)
+void WindowPeerImpl::SetTitle(const char* title)
 {
     std::string text = title ? title : "";
     std::shared_ptr<Impl::Native> native = fImpl->native;
@@ -186,7 +207,7 @@ void WindowPeer::SetTitle(const char* title)
     });
 }
 
-void WindowPeer::SetGeometry(float x, float y, float width, float height)
+void WindowPeerImpl::SetGeometry(float x, float y, float width, float height)
 {
     int nx = nativeCoordinate(x), ny = nativeCoordinate(y);
     int nw = nativeSize(width), nh = nativeSize(height);
@@ -199,7 +220,7 @@ void WindowPeer::SetGeometry(float x, float y, float width, float height)
     });
 }
 
-void WindowPeer::Show()
+void WindowPeerImpl::Show()
 {
     std::shared_ptr<Impl::Native> native = fImpl->native;
     runOnLoopThread([native] {
@@ -220,7 +241,7 @@ void WindowPeer::Show()
     });
 }
 
-void WindowPeer::Hide()
+void WindowPeerImpl::Hide()
 {
     std::shared_ptr<Impl::Native> native = fImpl->native;
     runOnLoopThread([native] {
@@ -229,7 +250,7 @@ void WindowPeer::Hide()
     });
 }
 
-void WindowPeer::Activate()
+void WindowPeerImpl::Activate()
 {
     std::shared_ptr<Impl::Native> native = fImpl->native;
     runOnLoopThread([native] {
@@ -244,6 +265,18 @@ void WindowPeer::Activate()
             && attributes.map_state == IsViewable)
             XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
     });
+}
+
+WindowPeer* FltkDriver::MakeWindowPeer(BWindow* window)
+{
+    return new WindowPeerImpl(window);
+}
+
+Fl_Window* nativeWindow(const BWindow* window)
+{
+    // Every window's peer is this driver's while it is in use.
+    auto* peer = static_cast<const WindowPeerImpl*>(window->Peer());
+    return peer ? peer->FltkWindow() : nullptr;
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "host/interface/Box.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ host::BoxPeer* boxPeer(const BView* view)
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
     border_style border)
-    : BView(frame, name, resizingMode, flags, host::makeBoxPeer()),
+    : BView(frame, name, resizingMode, flags, host::driver().MakeBoxPeer()),
       fHasLabel(false),
       fBorder(border)
 {

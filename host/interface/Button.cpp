@@ -1,13 +1,14 @@
 #include "host/interface/Button.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 
 #include <algorithm>
 #include <cmath>
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags, host::makeButtonPeer())
+    : BControl(frame, name, label, message, resizingMode, flags, host::driver().MakeButtonPeer())
 {
 }
 

@@ -1,11 +1,11 @@
 #include "host/interface/Font.h"
 
-#include "host/fltk/Look.h"
+#include "host/driver/Driver.h"
 
 #include <cstring>
 
 BFont::BFont()
-    : fSize(host::uiFontSize())
+    : fSize(host::kPlainFontSize)
 {
 }
 
@@ -18,7 +18,7 @@ void BFont::SetSize(float size)
 void BFont::GetHeight(font_height* height) const
 {
     if (height)
-        host::fontMetrics(fSize, &height->ascent, &height->descent, &height->leading);
+        host::driver().FontMetrics(fSize, &height->ascent, &height->descent, &height->leading);
 }
 
 float BFont::StringWidth(const char* text) const
@@ -28,7 +28,7 @@ float BFont::StringWidth(const char* text) const
 
 float BFont::StringWidth(const char* text, int32 length) const
 {
-    return host::textWidth(text, length, fSize);
+    return host::driver().TextWidth(text, length, fSize);
 }
 
 static const BFont plainFont;

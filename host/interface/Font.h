@@ -1,8 +1,16 @@
 // The one UI font of the host layer, at a size. Measuring text needs the
-// display: it is opened on first use.
+// display: the driver opens it on first use.
 #pragma once
 
 #include "host/support/SupportDefs.h"
+
+namespace host {
+
+// The plain font's size in pixels, whichever driver draws: every control's
+// height is made from it.
+constexpr float kPlainFontSize = 12;
+
+} // namespace host
 
 struct font_height {
     float ascent;

@@ -1,6 +1,7 @@
 #include "host/interface/MenuBar.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 #include "host/interface/MenuItem.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::vector<host::MenuEntry> entriesOf(const BMenu* menu)
 BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
     bool resizeToFit)
     : BMenu(frame, name, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS, layout, resizeToFit,
-        host::makeMenuBarPeer())
+        host::driver().MakeMenuBarPeer())
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/app/Message.h"
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr float kMinBarLength = 100;
 
 BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message,
     int32 minValue, int32 maxValue, thumb_style thumbType, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags, host::makeSliderPeer()),
+    : BControl(frame, name, label, message, resizingMode, flags, host::driver().MakeSliderPeer()),
       fMin(std::min(minValue, maxValue)),
       fMax(std::max(minValue, maxValue)),
       fStyle(thumbType),

@@ -1,6 +1,7 @@
 #include "host/interface/StringView.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ host::StringViewPeer* textPeer(const BView* view)
 
 BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode,
     uint32 flags)
-    : BView(frame, name, resizingMode, flags, host::makeStringViewPeer()),
+    : BView(frame, name, resizingMode, flags, host::driver().MakeStringViewPeer()),
       fText(text ? text : ""),
       fHasText(text != nullptr),
       fAlignment(B_ALIGN_LEFT)

@@ -1,6 +1,7 @@
 #include "host/interface/TextControl.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Driver.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,7 +28,8 @@ float usableTextWidth(const BView* view)
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags, host::makeTextControlPeer())
+    : BControl(frame, name, label, message, resizingMode, flags,
+        host::driver().MakeTextControlPeer())
 {
     // A labelled field starts with its label fully readable; an unlabelled
     // one is all text.

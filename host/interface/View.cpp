@@ -1,14 +1,15 @@
-// A view keeps its frame in its parent's coordinates as floats; its peer's
-// widget lives in window coordinates, so every move or resize recomputes the
+// A view keeps its frame in its parent's coordinates as floats; its peer
+// lives in window coordinates, so every move or resize recomputes the
 // absolute rectangles of the view and its descendants and hands them, clamped
-// to what X accepts, to the peers. Widgets of children join the nearest
-// native group above them: the parent's own group, or the window's content.
+// to whole pixels, to the peers. Where the native sides of the children join
+// their parents' is the driver's business: it is told of every child that
+// joins or leaves.
 #include "host/interface/View.h"
 
+#include "host/driver/Driver.h"
 #include "host/driver/Geometry.h"
 #include "host/driver/Loop.h"
 #include "host/driver/ViewPeer.h"
-#include "host/driver/WindowPeer.h"
 #include "host/interface/Window.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ float sideShift(uint32 nibble, uint32 far, float delta)
 } // namespace
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags, host::makePlainViewPeer())
+    : BView(frame, name, resizingMode, flags, host::driver().MakePlainViewPeer())
 {
 }
 
@@ -81,7 +82,7 @@ void BView::AddChild(BView* child, BView* before)
     {
         NativeLock lock;
         bool last = position == fChildren.end();
-        Fl_Widget* beforeWidget = last ? nullptr : (*position)->firstWidget();
+        BView* sibling = last ? nullptr : *position;
         fChildren.insert(position, child);
         if (child->followsParent()) {
             if (last)
@@ -90,8 +91,7 @@ void BView::AddChild(BView* child, BView* before)
                 collectFollowers();
         }
         child->fParent = this;
-        if (Fl_Group* group = childGroup())
-            child->joinWidgets(group, beforeWidget);
+        host::driver().ViewAdded(this, child, sibling);
         child->placePeers();
     }
     if (fWindow)
@@ -108,7 +108,7 @@ bool BView::RemoveChild(BView* child)
     NativeLock lock;
     fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
     fFollowers.erase(std::remove(fFollowers.begin(), fFollowers.end(), child), fFollowers.end());
-    child->leaveWidgets();
+    host::driver().ViewRemoved(child);
     child->fParent = nullptr;
     return true;
 }
@@ -197,7 +197,7 @@ void BView::setFrame(BRect frame)
             child->parentResized(dw, dh);
     }
     if (moved) {
-        // Every widget inside has moved in window coordinates.
+        // Every peer inside has moved in window coordinates.
         NativeLock lock;
         placePeers();
     } else if ((dw != 0 || dh != 0) && fPeer) {
@@ -262,51 +262,6 @@ void BView::placePeers()
     }
     for (BView* child : fChildren)
         child->placePeers();
-}
-
-Fl_Group* BView::childGroup() const
-{
-    if (fPeer && fPeer->ChildGroup())
-        return fPeer->ChildGroup();
-    if (fParent)
-        return fParent->childGroup();
-    if (fWindow && fWindow->Peer())
-        return fWindow->Peer()->ContentGroup();
-    return nullptr;
-}
-
-void BView::joinWidgets(Fl_Group* group, Fl_Widget* before)
-{
-    if (fPeer) {
-        fPeer->JoinGroup(group, before);
-        // Children of a view with a group of its own are already inside it.
-        if (fPeer->ChildGroup())
-            return;
-    }
-    for (BView* child : fChildren)
-        child->joinWidgets(group, before);
-}
-
-void BView::leaveWidgets()
-{
-    if (fPeer) {
-        fPeer->LeaveGroup();
-        if (fPeer->ChildGroup())
-            return;
-    }
-    for (BView* child : fChildren)
-        child->leaveWidgets();
-}
-
-Fl_Widget* BView::firstWidget() const
-{
-    if (fPeer && fPeer->Widget())
-        return fPeer->Widget();
-    for (BView* child : fChildren) {
-        if (Fl_Widget* widget = child->firstWidget())
-            return widget;
-    }
-    return nullptr;
 }
 
 void BView::setWindow(BWindow* window)

@@ -14,8 +14,6 @@
 
 class BWindow;
 class BMessage;
-class Fl_Group;
-class Fl_Widget;
 
 namespace host { class ViewPeer; }
 
@@ -103,10 +101,6 @@ private:
     // Tells the peers of this view and its descendants their rectangles.
     void placePeers();
     BPoint originInWindow() const;
-    Fl_Group* childGroup() const;
-    void joinWidgets(Fl_Group* group, Fl_Widget* before);
-    void leaveWidgets();
-    Fl_Widget* firstWidget() const;
 
     host::ViewPeer* fPeer;
     BView* fParent;

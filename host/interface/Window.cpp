@@ -13,6 +13,7 @@
 #include "host/app/Application.h"
 #include "host/app/Autolock.h"
 #include "host/app/LooperQueue.h"
+#include "host/driver/Driver.h"
 #include "host/driver/Loop.h"
 #include "host/driver/WindowPeer.h"
 #include "host/interface/View.h"
@@ -59,11 +60,11 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 {
     fImpl->frame = frame;
     fImpl->title = title ? title : "";
-    fPeer = std::make_unique<host::WindowPeer>(this);
+    fPeer.reset(host::driver().MakeWindowPeer(this));
     fPeer->SetTitle(fImpl->title.c_str());
     fPeer->SetGeometry(frame.left, frame.top, frame.Width(), frame.Height());
-    // The top view holds the window's views; it has no widget of its own, so
-    // their widgets join the native window itself.
+    // The top view holds the window's views; it has no peer of its own, so
+    // their native sides join the native window itself.
     fTopView = new BView(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0, nullptr);
     fTopView->fIsTopView = true;
     fTopView->setWindow(this);

@@ -5,7 +5,7 @@
 // QuitRequested returns true the window closes and is deleted with its views.
 //
 // The native window's size is the frame's width and height (at least one
-// pixel, at most what X accepts) while Frame() and Bounds() keep the values
+// pixel, at most 32767) while Frame() and Bounds() keep the values
 // given. A shown window ends through Quit (or a quit request), which hands
 // its deletion to the loop's thread; do not delete a shown window directly.
 #pragma once
@@ -21,10 +21,22 @@ class BView;
 class BWindow;
 
 namespace host {
+
 class WindowPeer;
+
+// Queues work for the window's thread, which runs it with the window locked
+// (and so under the native lock). Work for a window that is closing is
+// dropped. Used by the drivers' native callbacks to reach the system's
+// hooks.
 void runInWindow(BWindow* window, std::function<void()> work);
+
+// The same for a view's hooks: the work runs in the thread of the view's
+// window, and only if the view is then still in that window (it may have
+// been removed or deleted meanwhile). Nothing happens for a view that is in
+// no window.
 void runInView(BView* view, std::function<void()> work);
-}
+
+} // namespace host
 
 class BWindow : public BLooper {
 public:
@@ -46,7 +58,8 @@ public:
     const char* Title() const;
 
     // On the screen, as last set: a window manager may place the native
-    // window elsewhere, as FLTK does with one that does not fit the screen.
+    // window elsewhere, as the FLTK driver does with one that does not fit
+    // the screen.
     BRect Frame() const;
     BRect Bounds() const;
     void MoveTo(BPoint where);

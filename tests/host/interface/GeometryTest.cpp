@@ -22,15 +22,19 @@ namespace {
         << expected.right << ", " << expected.bottom << ")";
 }
 
-// A peer without a widget that remembers where its view told it to be.
+// A peer that draws nothing and remembers where its view told it to be.
 class RecordingPeer : public host::ViewPeer {
 public:
-    Fl_Widget* Widget() const override { return nullptr; }
     void Place(int x, int y, int w, int h) override
     {
         placed = {x, y, w, h};
         places++;
     }
+    void SetHidden(bool) override {}
+    void FontChanged(float) override {}
+    void Redraw() override {}
+    void Focus(bool) override {}
+    bool HasFocus() const override { return false; }
     struct { int x, y, w, h; } placed = {0, 0, 0, 0};
     int places = 0;
 };

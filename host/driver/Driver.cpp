@@ -1,0 +1,33 @@
+// The driver is chosen once: the first of useDriver and driver() to run
+// fixes it, and every later call sees the same one.
+#include "host/driver/Driver.h"
+
+#include <atomic>
+
+namespace host {
+
+namespace {
+
+std::atomic<Driver*> gDriver{nullptr};
+
+} // namespace
+
+Driver& driver()
+{
+    Driver* inUse = gDriver.load(std::memory_order_acquire);
+    if (inUse)
+        return *inUse;
+    Driver* fallback = &defaultDriver();
+    if (gDriver.compare_exchange_strong(inUse, fallback, std::memory_order_acq_rel))
+        return *fallback;
+    return *inUse;
+}
+
+bool useDriver(Driver& chosen)
+{
+    Driver* none = nullptr;
+    return gDriver.compare_exchange_strong(none, &chosen, std::memory_order_acq_rel)
+        || none == &chosen;
+}
+
+} // namespace host

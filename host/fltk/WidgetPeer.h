@@ -1,0 +1,100 @@
+// The FLTK side of every peer of the FLTK driver: the widget that draws the
+// view and takes its input. FLTK places widgets in window coordinates, so
+// the view tells its peer the absolute rectangle after every move or
+// resize; FLTK's own resizing of groups is never used (a peer's group
+// overrides resize to move only itself).
+//
+// A peer of kind P (host/driver/) is an FltkPeer<P>: it is both the kind
+// the kits call and a WidgetPeer, whose widget the driver's own code
+// reaches (WidgetPeer::Of). The widgets of a tree of views join the nearest
+// FLTK group above them: a view's own group (ChildGroup), or the FLTK
+// window of the views' window.
+//
+// The base clears FLTK's "current group" when a peer is constructed, so a
+// new widget never lands in an unrelated group.
+#pragma once
+
+#include "host/driver/ControlPeers.h"
+#include "host/driver/Loop.h"
+#include "host/driver/ViewPeer.h"
+
+class BView;
+class BWindow;
+class Fl_Group;
+class Fl_Widget;
+class Fl_Window;
+
+namespace host {
+
+class WidgetPeer {
+public:
+    WidgetPeer();
+    // Deletes the widget given to Adopt, if any. A peer that keeps its widget
+    // some other way deletes it in its own destructor.
+    virtual ~WidgetPeer();
+    WidgetPeer(const WidgetPeer&) = delete;
+    WidgetPeer& operator=(const WidgetPeer&) = delete;
+
+    // The FLTK side of the view's peer; null for a view without one.
+    static WidgetPeer* Of(const BView* view);
+
+    virtual Fl_Widget* Widget() const = 0;
+    // The group that children's widgets join; null when the view's widget
+    // takes no children (most controls). Children of such a view join the
+    // nearest group above it.
+    virtual Fl_Group* ChildGroup() const { return nullptr; }
+
+    // Moves the widget into group, before the widget `before` (last when
+    // null); a widget already in that group stays where it is.
+    void JoinGroup(Fl_Group* group, Fl_Widget* before = nullptr);
+    // Takes the widget out of its group.
+    void LeaveGroup();
+
+    // What the peers do with their widget unless they say otherwise: the
+    // view's operations of the same names (host/driver/ViewPeer.h,
+    // ControlPeers.h). The last two take the native lock themselves.
+    void PlaceWidget(int x, int y, int w, int h);
+    void SetWidgetHidden(bool hidden);
+    void SetWidgetFontSize(float size);
+    void RedrawWidget();
+    void FocusWidget(bool focus);
+    bool WidgetHasFocus() const;
+    void EnableWidget(bool enabled);
+    void SetWidgetNavigable(bool navigable);
+
+protected:
+    // The peer owns widget from now on: the destructor deletes it.
+    void Adopt(Fl_Widget* widget) { fOwned = widget; }
+
+private:
+    Fl_Widget* fOwned;
+};
+
+// The peer's widget changed: it is drawn anew at the loop's next turn.
+void changed(WidgetPeer* peer);
+
+// A peer of kind P drawn by a widget.
+template <class P>
+class FltkPeer : public P, public WidgetPeer {
+public:
+    void Place(int x, int y, int w, int h) override { PlaceWidget(x, y, w, h); }
+    void SetHidden(bool hidden) override { SetWidgetHidden(hidden); }
+    void FontChanged(float size) override { SetWidgetFontSize(size); }
+    void Redraw() override { RedrawWidget(); }
+    void Focus(bool focus) override { FocusWidget(focus); }
+    bool HasFocus() const override { return WidgetHasFocus(); }
+};
+
+// A control's peer of kind P drawn by a widget.
+template <class P>
+class FltkControlPeer : public FltkPeer<P> {
+public:
+    void SetEnabled(bool enabled) override { this->EnableWidget(enabled); }
+    void SetNavigable(bool navigable) override { this->SetWidgetNavigable(navigable); }
+};
+
+// The FLTK window of a window of the kits: the group its top-level views'
+// widgets join. Null for a window without a peer of the FLTK driver.
+Fl_Window* nativeWindow(const BWindow* window);
+
+} // namespace host
