@@ -3,6 +3,7 @@
 #include "host/app/AppDefs.h"
 #include "host/app/LooperQueue.h"
 #include "host/app/Message.h"
+#include "host/driver/Loop.h"
 
 namespace host {
 
@@ -124,7 +125,14 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* target)
 
 bool BLooper::Lock()
 {
-    fQueue->lock.lock();
+    if (!fQueue->lock.try_lock()) {
+        // The holder may need the native lock before it lets go of this one
+        // (a window's thread takes its own lock, then the native lock): a
+        // thread must never wait here holding the native lock, or both
+        // would wait for ever. It is held again once the looper is had.
+        host::NativeUnlock unlocked;
+        fQueue->lock.lock();
+    }
     fQueue->owner = std::this_thread::get_id();
     fQueue->depth++;
     return true;

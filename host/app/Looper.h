@@ -33,6 +33,11 @@ public:
     virtual void DispatchMessage(BMessage* message, BHandler* target);
 
     // A recursive lock: the looper's thread holds it while it dispatches.
+    // Any thread may lock any looper, a hook another looper among them:
+    // while Lock waits for another thread to let go, the caller's holds on
+    // the native lock are let go, and taken again before it returns. (Two
+    // loopers that lock each other at once still wait for ever, as any two
+    // locks taken in opposite orders do.)
     bool Lock();
     void Unlock();
     bool IsLocked() const;              // held by the calling thread

@@ -9,6 +9,10 @@
 // holds it. Such work must never wait for another thread, and must not take
 // the lock a second time around anything that runs a nested event loop (a
 // pop-up menu): the nested wait would then not release it.
+//
+// A looper's lock comes before the native lock: a thread may wait for the
+// native lock while it holds loopers, never for a looper while it holds the
+// native lock (BLooper::Lock lets go of it for the wait).
 #pragma once
 
 #include <functional>

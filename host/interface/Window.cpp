@@ -1,7 +1,9 @@
 // A window's thread takes its messages one at a time; for each it takes the
-// window's lock and then the native lock (always in that order), dispatches,
-// releases both and wakes the loop so that it repaints. The loop's thread
-// never takes a window's lock: native callbacks only post to the window.
+// window's lock and then the native lock, dispatches, releases both and
+// wakes the loop so that it repaints. That is the one order of the two: a
+// thread that holds the native lock (the loop's thread, or another window's
+// in its hook) never waits for a window's lock with it, as BLooper::Lock
+// lets go of it while it waits. Native callbacks only post to the window.
 //
 // A window that accepts a quit request stops serving, hides its native
 // window (on the loop's thread) and ends its thread; its last act is to hand
