@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages knobwork needs to build and test, then
-# configures and builds it.
+# Installs the Debian packages knobwork needs to build and test, fetches the
+# YAML test suite (tools/yaml-suite.sh), then configures and builds it.
 #   tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]     (default BUILD_DIR: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
 fi
 
+# The YAML test suite lives outside the repository; its test fails without it.
+suite=$(tools/yaml-suite.sh)
+
 build_dir=${1:-build}
 shift || true
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNOBWORK_YAML_SUITE="$suite" "$@"
 cmake --build "$build_dir" -j"$(nproc)"
