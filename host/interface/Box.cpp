@@ -3,12 +3,15 @@
 #include "host/driver/ControlPeers.h"
 #include "host/driver/Driver.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace {
 
 host::BoxPeer* boxPeer(const BView* view)
 {
+    assert(dynamic_cast<host::BoxPeer*>(view->Peer()) != nullptr
+        && "a box without a box's peer");
     return static_cast<host::BoxPeer*>(view->Peer());
 }
 

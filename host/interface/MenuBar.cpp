@@ -5,9 +5,17 @@
 #include "host/interface/MenuItem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
+
+host::MenuBarPeer* barPeer(const BView* view)
+{
+    assert(dynamic_cast<host::MenuBarPeer*>(view->Peer()) != nullptr
+        && "a menu bar without a menu bar's peer");
+    return static_cast<host::MenuBarPeer*>(view->Peer());
+}
 
 std::vector<host::MenuEntry> entriesOf(const BMenu* menu);
 
@@ -76,7 +84,7 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
 
 void BMenuBar::ItemsChanged()
 {
-    static_cast<host::MenuBarPeer*>(Peer())->SetEntries(entriesOf(this));
+    barPeer(this)->SetEntries(entriesOf(this));
     BMenu::ItemsChanged();
 }
 
@@ -95,6 +103,6 @@ void BMenuBar::ItemAdded(BMenu* menu, int32 index)
         path.push_back(above->IndexOf(inner->Superitem()));
     }
     std::reverse(path.begin(), path.end());
-    static_cast<host::MenuBarPeer*>(Peer())->InsertEntry(path, index, entryOf(menu, menu->ItemAt(index)));
+    barPeer(this)->InsertEntry(path, index, entryOf(menu, menu->ItemAt(index)));
     BMenu::ItemAdded(menu, index);
 }

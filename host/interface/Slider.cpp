@@ -5,12 +5,15 @@
 #include "host/driver/Driver.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace {
 
 host::SliderPeer* sliderPeer(const BView* view)
 {
+    assert(dynamic_cast<host::SliderPeer*>(view->Peer()) != nullptr
+        && "a slider without a slider's peer");
     return static_cast<host::SliderPeer*>(view->Peer());
 }
 

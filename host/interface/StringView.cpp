@@ -3,12 +3,15 @@
 #include "host/driver/ControlPeers.h"
 #include "host/driver/Driver.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace {
 
 host::StringViewPeer* textPeer(const BView* view)
 {
+    assert(dynamic_cast<host::StringViewPeer*>(view->Peer()) != nullptr
+        && "a string view without a string view's peer");
     return static_cast<host::StringViewPeer*>(view->Peer());
 }
 

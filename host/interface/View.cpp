@@ -13,6 +13,7 @@
 #include "host/interface/Window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -75,6 +76,8 @@ BView::~BView()
 
 void BView::AddChild(BView* child, BView* before)
 {
+    assert(child && child != this && "a view added to itself, or no view");
+    assert((!child || !child->fParent) && "a view added while it has a parent of its own");
     if (!child || child == this || child->fParent)
         return;
     // Appending is the common case and must not scan the children.

@@ -73,6 +73,21 @@ TEST(BView, FrameIsInParentCoordinatesAndBoundsAtTheOrigin)
     EXPECT_TRUE(sameRect(child->Bounds(), BRect(0, 0, 7, 8)));
 }
 
+#ifndef NDEBUG
+// Programmer errors stop the program with their message, in the builds that
+// keep asserts (the sanitizer build among them).
+TEST(BViewDeathTest, AViewIsAddedOnlyWhereItHasNoParentYet)
+{
+    BView first(BRect(0, 0, 100, 100), "first", B_FOLLOW_NONE, 0);
+    BView second(BRect(0, 0, 100, 100), "second", B_FOLLOW_NONE, 0);
+    BView* child = new BView(BRect(0, 0, 10, 10), "child", B_FOLLOW_NONE, 0);
+    first.AddChild(child);
+    EXPECT_DEATH(second.AddChild(child), "a view added while it has a parent of its own");
+    EXPECT_DEATH(second.AddChild(&second), "a view added to itself");
+    EXPECT_EQ(child->Parent(), &first);
+}
+#endif
+
 TEST(BView, APlainViewPrefersItsCurrentSize)
 {
     BView view(BRect(3, 4, 53, 24), "v", B_FOLLOW_NONE, 0);
