@@ -211,6 +211,11 @@ void openDisplayDeferringInputMethod()
         Fl::event_dispatch(restoreContext);
 }
 
+void followKeyWindowNow()
+{
+    followKeyWindow(nullptr);
+}
+
 bool inputMethodReady()
 {
     NativeLock lock;

@@ -19,6 +19,12 @@ namespace host {
 // words ("Can't open display: NAME").
 void openDisplayDeferringInputMethod();
 
+// Puts the input context in place for the window that takes the keys now,
+// not at the loop's next wait: called right behind a new window's first
+// frame, because the loop may read and dispatch more events in the same
+// turn, and keys typed at the map are among them. With the native lock held.
+void followKeyWindowNow();
+
 // True while our input context is in place for a shown window. Takes the
 // native lock.
 bool inputMethodReady();

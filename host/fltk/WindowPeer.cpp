@@ -20,6 +20,7 @@
 #include "host/driver/Loop.h"
 #include "host/fltk/DropTarget.h"
 #include "host/fltk/FltkDriver.h"
+#include "host/fltk/InputMethod.h"
 #include "host/fltk/WidgetPeer.h"
 #include "host/interface/Window.h"
 
@@ -237,6 +238,9 @@ void WindowPeerImpl::Show()
             // to draw now; its first frame goes out right behind the map.
             Fl_X::i(window)->wait_for_expose = 0;
             Fl::flush();
+            // Events already read in this turn of the loop are dispatched
+            // before its next wait: the keys among them need the context.
+            followKeyWindowNow();
         }
     });
 }
