@@ -1,7 +1,9 @@
 // knobwork's entry point: scans the command line into the directive that
-// the application object carries, then runs the application, whose reader
-// opens the panel. The application object exists during the whole scan,
-// also when the scan only prints the usage or an error.
+// the application object carries, chooses where the panel is drawn (X or
+// the terminal), then runs the application, whose reader opens the panel.
+// The application object exists during the whole scan, also when the scan
+// only prints the usage or an error.
+#include "host/DriverChoice.h"
 #include "host/driver/Driver.h"
 #include "host/storage/File.h"
 #include "host/storage/StandardOutput.h"
@@ -22,8 +24,10 @@ int main(int argc, char** argv)
     App app;
     BFile file;
     int status = 0;
-    if (!scanCommandLine(argc, argv, file, app.directive, status))
+    bool terminal = false;
+    if (!scanCommandLine(argc, argv, file, app.directive, status, terminal))
         return status;
+    host::chooseDriver(terminal);
     app.Run();
     return app.ExitStatus();
 }
