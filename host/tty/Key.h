@@ -11,7 +11,7 @@ struct Key {
     enum Kind {
         None,
         Text,         // text holds the characters, UTF-8
-        Enter,
+        Enter,        // text holds the character that came, CR or LF
         Tab,
         BackTab,
         Escape,
@@ -30,6 +30,7 @@ struct Key {
         Click,        // row and column on the screen
         WheelUp,
         WheelDown,
+        Redraw,       // Ctrl+L: the screen is drawn anew
     };
     Kind kind = None;
     std::string text;

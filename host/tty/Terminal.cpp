@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cwchar>
 #include <csignal>
@@ -33,6 +34,10 @@ int signalFd = -1;
 // Keys of our own for the two ends of a bracketed paste.
 constexpr int kPasteBegin = KEY_MAX + 1;
 constexpr int kPasteEnd = KEY_MAX + 2;
+
+// How long the lines held back may wait for a slow reader when a signal
+// ends the run.
+constexpr int kGraceMilliseconds = 1000;
 
 const int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
@@ -212,8 +217,16 @@ bool Terminal::Open(std::string* problem)
 
 void Terminal::Close()
 {
+    // A signal that came while the last answers waited for their reader
+    // ends the run now that they are out.
+    if (int signalled = restore(-1))
+        dieBy(signalled);
+}
+
+int Terminal::restore(int wait)
+{
     if (!fOpen)
-        return;
+        return 0;
     fOpen = false;
     FILE* out = static_cast<FILE*>(fOut);
     if (fPasting) {
@@ -233,7 +246,7 @@ void Terminal::Close()
     fclose(static_cast<FILE*>(fIn));
     fOut = fIn = nullptr;
     fFd = -1;
-    releaseAnswers();
+    return releaseAnswers(wait);
 }
 
 void Terminal::holdAnswers()
@@ -256,29 +269,63 @@ void Terminal::holdAnswers()
     fForwarded = 0;
 }
 
-// Writes held bytes from fForwarded on; without waiting, only as much as
-// the reader takes at once (a pipe that has room for a block takes it whole).
-void Terminal::forward(bool wait)
+// Writes held bytes from fForwarded on, in writes of whole lines of at most
+// a pipe's atomic size (a pipe takes such a write whole or not at all, so a
+// reader sees a line whole or not yet). Waits for standard output to take
+// them: forever (wait < 0), not at all (0), or so many milliseconds in all.
+// While it waits, a signal that ends the run is noted and leaves the lines
+// the grace to go; a second one ends the waiting at once. Returns the first
+// such signal, or 0.
+int Terminal::forward(int wait)
 {
-    char buffer[4096];
+    using Clock = std::chrono::steady_clock;
+    char buffer[PIPE_BUF];
+    int signalled = 0;
+    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, wait));
     for (;;) {
-        if (!wait) {
-            pollfd ready = {fSavedOut, POLLOUT, 0};
-            if (poll(&ready, 1, 0) != 1 || !(ready.revents & POLLOUT))
-                return;
-        }
         ssize_t count = pread(fHeld, buffer, sizeof buffer, fForwarded);
         if (count <= 0)
-            return;
+            return signalled;
+        // Up to the last line end the block holds, when it holds one.
+        if (const void* end = memrchr(buffer, '\n', size_t(count)))
+            count = static_cast<const char*>(end) - buffer + 1;
+        int timeout = -1;
+        if (wait == 0)
+            timeout = 0;
+        else if (wait > 0)
+            timeout = int(std::max<long>(0,
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+        pollfd fds[2] = {{fSavedOut, POLLOUT, 0}, {wait != 0 ? signalFd : -1, POLLIN, 0}};
+        int polled = poll(fds, 2, timeout);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return signalled;
+        if (fds[1].revents) {
+            signalfd_siginfo info;
+            while (read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+                int number = int(info.ssi_signo);
+                if (std::find(std::begin(kEnding), std::end(kEnding), number) == std::end(kEnding))
+                    continue;
+                if (signalled)
+                    return signalled;
+                signalled = number;
+                if (wait < 0) {
+                    wait = kGraceMilliseconds;
+                    deadline = Clock::now() + std::chrono::milliseconds(wait);
+                }
+            }
+            continue;
+        }
         ssize_t written = write(fSavedOut, buffer, size_t(count));
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (written <= 0) {
             // A reader that has gone: what is left is lost, as it would be.
             struct stat held;
             if (fstat(fHeld, &held) == 0)
                 fForwarded = held.st_size;
-            return;
+            return signalled;
         }
         fForwarded += written;
     }
@@ -289,20 +336,21 @@ void Terminal::ForwardAnswers()
     if (fHeld < 0 || fOutIsTerminal)
         return;
     fflush(stdout);
-    forward(false);
+    forward(0);
 }
 
-void Terminal::releaseAnswers()
+int Terminal::releaseAnswers(int wait)
 {
     if (fHeld < 0)
-        return;
+        return 0;
     fflush(stdout);
-    forward(true);
+    int signalled = forward(wait);
     dup2(fSavedOut, STDOUT_FILENO);
     close(fSavedOut);
     fSavedOut = -1;
     close(fHeld);
     fHeld = -1;
+    return signalled;
 }
 
 bool Terminal::Read(Key* key)
@@ -352,17 +400,19 @@ bool Terminal::Read(Key* key)
                 continue;                  // a key the panel has no use for
             }
         }
+        // Enter and Tab keep their character, for a paste.
         switch (ch) {
         case L'\r':
-        case L'\n': key->kind = Key::Enter; return true;
-        case L'\t': key->kind = Key::Tab; return true;
+        case L'\n': key->kind = Key::Enter; key->text = char(ch); return true;
+        case L'\t': key->kind = Key::Tab; key->text = "\t"; return true;
         case 27: key->kind = Key::Escape; return true;
         case 127:
         case 8: key->kind = Key::Backspace; return true;
+        case 12: key->kind = Key::Redraw; return true;
         default:
             break;
         }
-        if (ch < 32)
+        if (ch < 32 || (ch >= 0x80 && ch <= 0x9f))
             continue;                      // other control characters
         key->kind = Key::Text;
         key->text = utf8Of(ch);
@@ -461,7 +511,14 @@ void Terminal::suspend()
 
 void Terminal::endBy(int signal)
 {
-    Close();
+    // A reader that has stopped reading keeps the run from ending no longer
+    // than a second.
+    restore(kGraceMilliseconds);
+    dieBy(signal);
+}
+
+void Terminal::dieBy(int signal)
+{
     fflush(nullptr);
     // Ends as the signal would have ended a process that never blocked it.
     std::signal(signal, SIG_DFL);

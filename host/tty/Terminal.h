@@ -98,11 +98,16 @@ public:
 private:
     Terminal() = default;
     void holdAnswers();
-    void releaseAnswers();
-    void forward(bool wait);
+    // Close, with the answers held waiting for their reader that long (-1:
+    // as long as it takes, unless a signal comes). Returns the signal that
+    // came meanwhile, or 0.
+    int restore(int wait);
+    int releaseAnswers(int wait);
+    int forward(int wait);
     void resize();
     void suspend();
     [[noreturn]] void endBy(int signal);
+    [[noreturn]] void dieBy(int signal);
 
     bool fOpen = false;
     int fFd = -1;

@@ -41,6 +41,7 @@ int wakeWrite = -1;
 std::vector<Form*> shownForms;
 bool drawingWanted = false;
 bool pasting = false;
+std::string pasted;
 
 void initWake()
 {
@@ -78,18 +79,38 @@ void draw()
     refresh();
 }
 
-// Keys of a bracketed paste arrive as typed text; what would act (Enter,
-// Tab and the like) inside one is dropped.
+// A bracketed paste arrives as typed text, made one line as a field takes
+// it: its line breaks become blanks, and nothing in it acts (Enter, Tab).
 void deliver(const Key& key)
 {
-    if (key.kind == Key::PasteBegin || key.kind == Key::PasteEnd) {
-        pasting = key.kind == Key::PasteBegin;
+    if (key.kind == Key::PasteBegin) {
+        pasting = true;
+        pasted.clear();
+        return;
+    }
+    if (pasting && key.kind != Key::PasteEnd) {
+        if (key.kind == Key::Text || key.kind == Key::Enter || key.kind == Key::Tab)
+            pasted += key.text;
         return;
     }
     Form* form = topForm();
-    if (!form || (pasting && key.kind != Key::Text))
+    if (key.kind == Key::PasteEnd) {
+        pasting = false;
+        Key typed;
+        typed.kind = Key::Text;
+        typed.text = oneLine(pasted);
+        pasted.clear();
+        if (form && !typed.text.empty())
+            form->TakeKey(typed);
         return;
-    form->TakeKey(key);
+    }
+    if (key.kind == Key::Redraw) {
+        clearok(curscr, TRUE);
+        requestDrawing();
+        return;
+    }
+    if (form)
+        form->TakeKey(key);
 }
 
 // Every window has done all it was asked: what they wrote is final.

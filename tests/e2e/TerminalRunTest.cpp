@@ -138,9 +138,10 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
             {keys({"Left", "Left"}), type("b"), keys({"End"}), type("f"), keys({"Home", "DC"}),
                 type("A"), keys({"Right", "Right", "Right", "BSpace", "Enter"})},
             "Abcf\n"},
-        {"a bracketed paste arrives as typed text, without its line break",
-            {"--terminal", kAsk}, {bytes("\033[200~pasted\ntext\033[201~"), keys({"Enter"})},
-            "pastedtext\nVerbose\n"},
+        {"a bracketed paste arrives as typed text, its line breaks made blanks",
+            {"--terminal", kAsk},
+            {bytes("\033[200~pasted\r\ntext\tand\rmore\033[201~"), keys({"Enter"})},
+            "pasted textand more\nVerbose\n"},
         {"a menu item chosen", {"--terminal", "{title: Pick, menu: {items: [JPEG, PNG, WebP]}}"},
             {keys({"Enter", "Down", "Down", "Enter"}), waitFor("[WebP v]"), keys({"BTab", "Enter"})},
             "WebP\n"},
@@ -227,6 +228,32 @@ TEST_F(TerminalRunTest, ASignalEndsTheRunWithoutAnAnswerAndRestoresTheTerminal)
         ASSERT_TRUE(fPane->WaitForText("the shell before the command"));
         EXPECT_EQ(fPane->LastScreen().find("DONE"), std::string::npos) << fPane->LastScreen();
     }
+}
+
+TEST_F(TerminalRunTest, ASignalEndsTheRunWhenTheAnswersFindNoReader)
+{
+    // Answers of 100 KB into a pipe that nobody reads: once the panel is
+    // gone they wait for a reader, and a signal still ends the run.
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    std::string directive = "{title: Stuck, textcontrol: {label: Much, init: " + std::string(100000, 'x') + "}}";
+    command.args = {"--terminal", "-f", "/dev/stdin"};
+    command.input = &directive;
+    command.outNeverRead = true;
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Keys({"Enter"});
+    // The panel has gone: the shell's screen is back.
+    ASSERT_TRUE(fPane->WaitForScreen([](const std::string& screen) {
+        return screen.find("DONE") == std::string::npos
+            && screen.find("the shell before the command") != std::string::npos;
+    })) << fPane->LastScreen();
+    ASSERT_TRUE(fPane->Signal(SIGTERM));
+    ASSERT_TRUE(fPane->WaitForEnd()) << "the run did not end";
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
 }
 
 TEST_F(TerminalRunTest, APanelTallerThanThePaneScrollsToTheFocus)

@@ -118,8 +118,14 @@ bool TmuxPane::Start(const Command& command)
     } else {
         call += " </dev/null";
     }
-    if (!command.outToTerminal)
+    std::string before;
+    if (command.outNeverRead) {
+        // The shell holds both ends of the pipe and reads nothing.
+        before = "mkfifo stuck\nexec 3<>stuck\n";
+        call += " >stuck";
+    } else if (!command.outToTerminal) {
         call += " >out";
+    }
     // In a subshell that becomes the command, so that the shell's own
     // report of a command ended by a signal goes to the pane, not to err.
     call = "(exec " + call + " 2>err)";
@@ -128,6 +134,7 @@ bool TmuxPane::Start(const Command& command)
     script << "cd " << quoted(fDir) << "\n"
            << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
            << line
+           << before
            << "stty -g >before\n"
            << "printf '%s\\n' 'the shell before the command'\n"
            << call << "\n"

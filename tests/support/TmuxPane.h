@@ -41,6 +41,8 @@ public:
         const std::string* input = nullptr;
         // Standard output goes to the pane's terminal instead of a file.
         bool outToTerminal = false;
+        // Standard output goes into a pipe that nobody reads, instead.
+        bool outNeverRead = false;
     };
     // Starts the command; false (with Problem) when tmux would not.
     bool Start(const Command& command);
