@@ -2,6 +2,7 @@
 
 #include "host/interface/Control.h"
 #include "host/interface/Window.h"
+#include "host/support/OneLine.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
 
@@ -75,7 +76,8 @@ bool FieldWidget::TakeKey(const Key& key)
 {
     switch (key.kind) {
     case Key::Text:
-        fLine.Insert(key.text);
+        // What the user brings in stays one line, as in every driver.
+        fLine.Insert(host::oneLine(key.text.data(), key.text.size()));
         break;
     case Key::Backspace:
         fLine.Backspace();

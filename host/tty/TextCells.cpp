@@ -66,34 +66,6 @@ int textColumns(const std::string& text)
     return textColumns(text.data(), text.size());
 }
 
-std::string oneLine(const std::string& text)
-{
-    std::string line;
-    for (size_t at = 0; at < text.size(); at++) {
-        unsigned char c = static_cast<unsigned char>(text[at]);
-        bool twoByteControl = c == 0xc2 && at + 1 < text.size()
-            && static_cast<unsigned char>(text[at + 1]) >= 0x80
-            && static_cast<unsigned char>(text[at + 1]) <= 0x9f;
-        bool separator = c == 0xe2 && at + 2 < text.size() && text[at + 1] == '\x80'
-            && (text[at + 2] == '\xa8' || text[at + 2] == '\xa9');
-        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-            continue;                      // CR LF is one break
-        if (c == '\r' || c == '\n' || c == '\v' || c == '\f' || (c >= 0x1c && c <= 0x1e)) {
-            line += ' ';
-        } else if (separator) {
-            line += ' ';
-            at += 2;
-        } else if (twoByteControl) {
-            if (text[at + 1] == '\x85')
-                line += ' ';               // NEL
-            at++;
-        } else if (c >= 0x20 && c != 0x7f) {
-            line += char(c);
-        }
-    }
-    return line;
-}
-
 void useUtf8Locale()
 {
     if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)

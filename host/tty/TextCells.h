@@ -27,12 +27,6 @@ std::vector<Glyph> glyphsOf(const std::string& text);
 int textColumns(const char* text, size_t length);
 int textColumns(const std::string& text);
 
-// A text as a one-line field takes it in: each line break becomes one
-// blank (CR LF, CR, LF, VT, FF, FS, GS, RS, NEL, U+2028, U+2029) and every
-// other control character (the rest of C0, DEL, C1) is left out; all other
-// bytes, invalid UTF-8 among them, pass unchanged.
-std::string oneLine(const std::string& text);
-
 // Sets LC_CTYPE from the environment, or to C.UTF-8 when that is not a
 // UTF-8 locale; the panel's texts are UTF-8 whatever the user's locale.
 void useUtf8Locale();

@@ -8,6 +8,7 @@
 #include "host/app/Application.h"
 #include "host/driver/Loop.h"
 #include "host/interface/Window.h"
+#include "host/support/OneLine.h"
 #include "host/tty/Curses.h"
 #include "host/tty/Form.h"
 #include "host/tty/Terminal.h"
@@ -98,7 +99,7 @@ void deliver(const Key& key)
         pasting = false;
         Key typed;
         typed.kind = Key::Text;
-        typed.text = oneLine(pasted);
+        typed.text = host::oneLine(pasted.data(), pasted.size());
         pasted.clear();
         if (form && !typed.text.empty())
             form->TakeKey(typed);

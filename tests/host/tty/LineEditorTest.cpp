@@ -32,23 +32,6 @@ TEST_F(LineEditorTest, WidthsFollowTheCharacters)
         EXPECT_EQ(host::tty::textColumns(c.text), c.columns) << c.text;
 }
 
-TEST_F(LineEditorTest, PastedTextIsMadeOneLine)
-{
-    struct Case { const char* in; const char* out; };
-    const Case cases[] = {
-        {"a\r\nb", "a b"},                    // CR LF is one break
-        {"a\rb\nc\vd\fe", "a b c d e"},
-        {"\x1c\x1d\x1e", "   "},
-        {"x\xc2\x85y", "x y"},                // NEL
-        {"x\xe2\x80\xa8y\xe2\x80\xa9", "x y "}, // the separators
-        {"tab\there", "tabhere"},              // other controls stay out
-        {"a\x01\x7f\xc2\x9f" "b", "ab"},
-        {"caf\xc3\xa9 \xff", "caf\xc3\xa9 \xff"},  // the rest passes as it is
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(host::tty::oneLine(c.in), c.out) << c.in;
-}
-
 TEST_F(LineEditorTest, EditingKeepsBytesAndMovesByCharacters)
 {
     LineEditor line;
