@@ -1,5 +1,6 @@
 #include "host/tty/Terminal.h"
 
+#include "host/storage/StandardOutput.h"
 #include "host/tty/Curses.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cwchar>
+#include <iterator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@ constexpr int kGraceMilliseconds = 1000;
 
 const int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+struct sigaction savedActions[std::size(kTaken)];
 
 // A capability string, or null when the terminal has none of that name.
 const char* capability(const char* name)
@@ -100,6 +103,9 @@ void Terminal::TakeSignals()
     sigemptyset(&set);
     for (int signal : kTaken)
         sigaddset(&set, signal);
+    // How the process got them, to give them back at the end.
+    for (size_t i = 0; i < std::size(kTaken); i++)
+        sigaction(kTaken[i], nullptr, &savedActions[i]);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     signalFd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
 }
@@ -215,18 +221,21 @@ bool Terminal::Open(std::string* problem)
     return true;
 }
 
-void Terminal::Close()
-{
-    // A signal that came while the last answers waited for their reader
-    // ends the run now that they are out.
-    if (int signalled = restore(-1))
-        dieBy(signalled);
-}
-
-int Terminal::restore(int wait)
+int Terminal::Close()
 {
     if (!fOpen)
         return 0;
+    restoreScreen();
+    // A signal that came at the very end still finds the answers it would
+    // have found in a window: out, as far as the reader takes them.
+    if (int signalled = pendingEnd())
+        endBy(signalled);
+    giveSignalsBack();
+    return writeHeld();
+}
+
+void Terminal::restoreScreen()
+{
     fOpen = false;
     FILE* out = static_cast<FILE*>(fOut);
     if (fPasting) {
@@ -246,7 +255,53 @@ int Terminal::restore(int wait)
     fclose(static_cast<FILE*>(fIn));
     fOut = fIn = nullptr;
     fFd = -1;
-    return releaseAnswers(wait);
+}
+
+int Terminal::pendingEnd()
+{
+    signalfd_siginfo info;
+    while (signalFd >= 0 && read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        int number = int(info.ssi_signo);
+        if (std::find(std::begin(kEnding), std::end(kEnding), number) != std::end(kEnding))
+            return number;
+    }
+    return 0;
+}
+
+void Terminal::giveSignalsBack()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (size_t i = 0; i < std::size(kTaken); i++) {
+        sigaction(kTaken[i], &savedActions[i], nullptr);
+        sigaddset(&set, kTaken[i]);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+int Terminal::writeHeld()
+{
+    if (fHeld < 0)
+        return 0;
+    fflush(stdout);
+    dup2(fSavedOut, STDOUT_FILENO);
+    close(fSavedOut);
+    fSavedOut = -1;
+    std::string rest;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = pread(fHeld, buffer, sizeof buffer, fForwarded)) > 0) {
+        rest.append(buffer, size_t(count));
+        fForwarded += count;
+    }
+    close(fHeld);
+    fHeld = -1;
+    if (fWriteError != 0)
+        return fWriteError;
+    // As every answer is written: whole lines, and a reader that has gone
+    // away is no error.
+    int error = writeLines(rest.data(), rest.size());
+    return error == EPIPE ? 0 : error;
 }
 
 void Terminal::holdAnswers()
@@ -321,7 +376,10 @@ int Terminal::forward(int wait)
         if (written < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (written <= 0) {
-            // A reader that has gone: what is left is lost, as it would be.
+            // What is left is lost: a reader that has gone wants no more,
+            // and any other failure is told at the end of the run.
+            if (errno != EPIPE && fWriteError == 0)
+                fWriteError = errno;
             struct stat held;
             if (fstat(fHeld, &held) == 0)
                 fForwarded = held.st_size;
@@ -337,20 +395,6 @@ void Terminal::ForwardAnswers()
         return;
     fflush(stdout);
     forward(0);
-}
-
-int Terminal::releaseAnswers(int wait)
-{
-    if (fHeld < 0)
-        return 0;
-    fflush(stdout);
-    int signalled = forward(wait);
-    dup2(fSavedOut, STDOUT_FILENO);
-    close(fSavedOut);
-    fSavedOut = -1;
-    close(fHeld);
-    fHeld = -1;
-    return signalled;
 }
 
 bool Terminal::Read(Key* key)
@@ -511,9 +555,15 @@ void Terminal::suspend()
 
 void Terminal::endBy(int signal)
 {
-    // A reader that has stopped reading keeps the run from ending no longer
-    // than a second.
-    restore(kGraceMilliseconds);
+    if (fOpen)
+        restoreScreen();
+    // The answers held go first, whole lines only; a reader that has
+    // stopped reading keeps the run from ending no longer than a second.
+    if (fHeld >= 0) {
+        fflush(stdout);
+        forward(kGraceMilliseconds);
+        dup2(fSavedOut, STDOUT_FILENO);
+    }
     dieBy(signal);
 }
 

@@ -13,11 +13,13 @@
 //
 // The terminal is left as it was found on every way out: Close restores
 // its modes (as `stty -g` shows them) and its screen; a signal that ends
-// the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT) restores it and then ends the
-// process by that signal, as it would have without a panel. Those signals,
-// and SIGWINCH, SIGTSTP and SIGCONT, are blocked in every thread and read by
-// the loop's thread from SignalFd, so the terminal is only ever touched by
-// that thread, between two drawings.
+// the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT) restores it, lets the answers
+// held go as far as the reader takes them within a second (whole lines
+// only), and ends the process by that signal, as it would have without a
+// panel. Those signals, and SIGWINCH, SIGTSTP and SIGCONT, are blocked in
+// every thread and read by the loop's thread from SignalFd, so the terminal
+// is only ever touched by that thread, between two drawings; once it is
+// restored they are given back as the process got them.
 //
 // Everything here runs on the loop's thread, with the native lock held.
 #pragma once
@@ -67,8 +69,11 @@ public:
     // holds one line for standard error and the terminal is untouched.
     bool Open(std::string* problem);
     bool IsOpen() const { return fOpen; }
-    // Restores the terminal; does nothing when it is not open.
-    void Close();
+    // At the end of the run: restores the terminal, gives the signals back
+    // as the process got them, and writes the answers still held as every
+    // answer is written. Returns 0, or the errno of a write of the answers
+    // that failed (meanwhile or now). Does nothing when it is not open.
+    int Close();
 
     int InputFd() const { return fFd; }
     // Reads the next key that is waiting; false when none is.
@@ -98,11 +103,11 @@ public:
 private:
     Terminal() = default;
     void holdAnswers();
-    // Close, with the answers held waiting for their reader that long (-1:
-    // as long as it takes, unless a signal comes). Returns the signal that
-    // came meanwhile, or 0.
-    int restore(int wait);
-    int releaseAnswers(int wait);
+    void restoreScreen();
+    // An ending signal that is waiting on SignalFd, or 0.
+    int pendingEnd();
+    void giveSignalsBack();
+    int writeHeld();
     int forward(int wait);
     void resize();
     void suspend();
@@ -121,6 +126,7 @@ private:
     int fHeld = -1;              // the file holding them
     off_t fForwarded = 0;        // how much of it has been passed on
     bool fOutIsTerminal = false; // standard output is this terminal
+    int fWriteError = 0;         // of a failed write of the held answers
     struct Modes;
     Modes* fModes = nullptr;     // the terminal's modes as found
 };

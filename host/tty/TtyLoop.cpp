@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
@@ -254,8 +255,13 @@ void TtyDriver::WaitForEvents()
 void TtyDriver::Flush()
 {
     // The loop has ended: the terminal is left as it was found, and the
-    // answers held back are written.
-    Terminal::Get().Close();
+    // answers held back are written. Answers that cannot be written end the
+    // run as they do in a window.
+    if (int error = Terminal::Get().Close()) {
+        fprintf(stderr, "knobwork: cannot write the answers: %s\n", strerror(error));
+        fflush(stderr);
+        _exit(1);
+    }
 }
 
 void TtyDriver::InstallFatalHandler()

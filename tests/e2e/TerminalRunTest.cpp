@@ -256,6 +256,23 @@ TEST_F(TerminalRunTest, ASignalEndsTheRunWhenTheAnswersFindNoReader)
     EXPECT_EQ(run.modesAfter, run.modesBefore);
 }
 
+TEST_F(TerminalRunTest, AnswersThatCannotBeWrittenAreOneLineAndStatusOne)
+{
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = {"--terminal", kAsk};
+    command.outPath = "/dev/full";
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd()) << fPane->Screen();
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "knobwork: cannot write the answers: No space left on device\n");
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
 TEST_F(TerminalRunTest, APanelTallerThanThePaneScrollsToTheFocus)
 {
     std::string directive = "{title: Tall";

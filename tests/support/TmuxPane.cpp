@@ -123,6 +123,8 @@ bool TmuxPane::Start(const Command& command)
         // The shell holds both ends of the pipe and reads nothing.
         before = "mkfifo stuck\nexec 3<>stuck\n";
         call += " >stuck";
+    } else if (!command.outPath.empty()) {
+        call += " >" + quoted(command.outPath);
     } else if (!command.outToTerminal) {
         call += " >out";
     }

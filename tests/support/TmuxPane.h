@@ -43,6 +43,8 @@ public:
         bool outToTerminal = false;
         // Standard output goes into a pipe that nobody reads, instead.
         bool outNeverRead = false;
+        // Standard output goes to this file, instead (such as /dev/full).
+        std::string outPath;
     };
     // Starts the command; false (with Problem) when tmux would not.
     bool Start(const Command& command);
