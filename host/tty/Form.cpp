@@ -66,9 +66,10 @@ void Form::Forget(Widget* widget)
         fDefault = nullptr;
     if (fOpenMenu == widget)
         fOpenMenu = nullptr;
-    fPlaced.erase(std::remove_if(fPlaced.begin(), fPlaced.end(),
-                      [widget](const Placed& placed) { return placed.widget == widget; }),
-        fPlaced.end());
+    // The cells found for it are no longer to be trusted: laid out anew
+    // before they are used, once however many widgets leave.
+    fPlaced.clear();
+    fStale = true;
 }
 
 void Form::collect(Widget* widget)
@@ -83,6 +84,7 @@ void Form::collect(Widget* widget)
 
 void Form::layOut()
 {
+    fStale = false;
     fPlaced.clear();
     collect(&fContent);
     fRule = RowRule();
@@ -174,8 +176,14 @@ void Form::Draw(Terminal& terminal)
     fScrollColumn = std::max(0, std::min(fScrollColumn, fColumns - columns));
 
     Canvas canvas(terminal, fTop, fLeft, rows, columns, fScrollRow, fScrollColumn);
-    for (const Placed& placed : fPlaced)
-        placed.widget->Draw(canvas, placed.cells, placed.widget == fFocus);
+    for (const Placed& placed : fPlaced) {
+        // Only what shows is drawn: a large panel costs a screenful.
+        const Cells& cells = placed.cells;
+        if (cells.rows.end() <= fScrollRow || cells.rows.first >= fScrollRow + rows
+            || cells.columns.end() <= fScrollColumn || cells.columns.first >= fScrollColumn + columns)
+            continue;
+        placed.widget->Draw(canvas, cells, placed.widget == fFocus);
+    }
     int caretRow = 0, caretColumn = 0;
     if (fOpenMenu) {
         fOpenMenu->DrawList(canvas, CellsOf(fOpenMenu));
@@ -246,6 +254,8 @@ void Form::click(const Key& key)
 void Form::TakeKey(const Key& key)
 {
     requestDrawing();
+    if (fStale)
+        layOut();
     if (key.kind == Key::Click) {
         click(key);
         fFollowFocus = true;

@@ -85,6 +85,7 @@ private:
     Widget* fDefault = nullptr;
     MenuWidget* fOpenMenu = nullptr;
     std::vector<Placed> fPlaced;       // every shown widget, in tree order
+    bool fStale = true;                // a widget left since fPlaced was made
     RowRule fRule;
     int fRows = 0;                     // of the whole form
     int fColumns = 0;

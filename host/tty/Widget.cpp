@@ -7,6 +7,7 @@
 #include "host/tty/TtyLoop.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace host::tty {
 
@@ -30,8 +31,8 @@ void Widget::Join(Widget* group, Widget* before)
     if (!group || fParent == group)
         return;
     Leave();
-    auto position = std::find(group->fChildren.begin(), group->fChildren.end(), before);
-    group->fChildren.insert(before ? position : group->fChildren.end(), this);
+    auto position = before && before->fParent == group ? before->fPlace : group->fChildren.end();
+    fPlace = group->fChildren.insert(position, this);
     fParent = group;
     Changed();
 }
@@ -48,8 +49,7 @@ void Widget::Leave()
             gone.insert(gone.end(), gone[i]->fChildren.begin(), gone[i]->fChildren.end());
         }
     }
-    auto& siblings = fParent->fChildren;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    fParent->fChildren.erase(fPlace);
     fParent = nullptr;
     Changed();
 }

@@ -15,8 +15,8 @@
 #include "host/tty/CellRule.h"
 #include "host/tty/Key.h"
 
+#include <list>
 #include <string>
-#include <vector>
 
 class BView;
 
@@ -61,7 +61,7 @@ public:
     void Join(Widget* group, Widget* before);
     void Leave();
     Widget* Parent() const { return fParent; }
-    const std::vector<Widget*>& Children() const { return fChildren; }
+    const std::list<Widget*>& Children() const { return fChildren; }
     // The form of the window the widget is in, or null.
     Form* FormOf() const;
 
@@ -106,7 +106,10 @@ protected:
 private:
     const host::ViewPeer* fPeer = nullptr;
     Widget* fParent = nullptr;
-    std::vector<Widget*> fChildren;
+    // A list, and each widget's place in its parent's: a window with many
+    // views takes them in and lets them go in constant time each.
+    std::list<Widget*> fChildren;
+    std::list<Widget*>::iterator fPlace;
     Frame fFrame;
     bool fHidden = false;
     bool fEnabled = true;
