@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,51 @@ TEST_F(TerminalRunTest, AnUnknownOrDumbTerminalIsOneLineAndStatusOne)
         EXPECT_EQ(run.modesAfter, run.modesBefore);
         // Nothing was drawn: the shell's line is where it was.
         EXPECT_EQ(find(fPane->Screen(), "the shell before the command").first, 0);
+    }
+}
+
+TEST_F(TerminalRunTest, EveryTextOfTheExamplesShowsWhole)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> texts;   // each on the screen, uncut
+    };
+    const Case cases[] = {
+        {"name-and-options.yml", {"New project", "Project name", "[x] Initialise a git repository",
+            "[ ] Add a README", "[ ] Open in the editor afterwards", "[ CANCEL ]", "[ DONE ]"}},
+        {"settings.yml", {"Convert photos", "JPEG quality", " 85", "Longest side (px)", " 1600",
+            "Format", "[JPEG v]", "Colour", "[Keep v]", "[x] Strip metadata"}},
+        {"two-columns.yml", {"New account", "Login", "Full name", "[ ] Administrator",
+            "[ ] Locked until first login", "[x] Create home folder", "Comment"}},
+        {"drop-file.yml", {"Unpack archive", "Drop the archive onto the field below, or type its path.",
+            "Archive", "Unpack into", "[ ] Overwrite existing files"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(
+            Start({"--terminal", "-f", std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file}));
+        for (const std::string& text : c.texts)
+            EXPECT_NE(fPane->LastScreen().find(text), std::string::npos)
+                << "\"" << text << "\" is not on the screen:\n" << fPane->LastScreen();
+        fPane->Keys({"Escape"});
+        ExpectEnd("");
+    }
+}
+
+TEST_F(TerminalRunTest, ColoursWhereTheTerminalHasThemAttributesWhereItHasNot)
+{
+    // A foreground or background colour of the eight, as tmux writes them.
+    const std::regex colour("\x1b\\[(3[0-7]|4[0-7])m");
+    const std::regex reverseOrUnderline("\x1b\\[[0-9;]*(7|4)m");
+    struct Case { const char* term; bool colours; };
+    for (Case c : {Case {"tmux-256color", true}, Case {"vt100", false}}) {
+        SCOPED_TRACE(c.term);
+        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {std::string("TERM=") + c.term}));
+        std::string screen = fPane->ScreenWithAttributes();
+        EXPECT_EQ(std::regex_search(screen, colour), c.colours) << screen;
+        EXPECT_TRUE(c.colours || std::regex_search(screen, reverseOrUnderline)) << screen;
+        fPane->Keys({"Escape"});
+        ExpectEnd("");
     }
 }
 

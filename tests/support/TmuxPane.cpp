@@ -162,6 +162,11 @@ std::string TmuxPane::Screen() const
     return run(tmux({"capture-pane", "-p"}));
 }
 
+std::string TmuxPane::ScreenWithAttributes() const
+{
+    return run(tmux({"capture-pane", "-p", "-e"}));
+}
+
 bool TmuxPane::WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds)
 {
     return waitFor([&] {

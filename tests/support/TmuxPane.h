@@ -50,8 +50,10 @@ public:
     bool Start(const Command& command);
     const std::string& Problem() const { return fProblem; }
 
-    // The screen as the pane shows it, one line per row.
+    // The screen as the pane shows it, one line per row; with attributes,
+    // each change of colour or attribute as an escape sequence too.
     std::string Screen() const;
+    std::string ScreenWithAttributes() const;
     bool WaitForScreen(const std::function<bool(const std::string&)>& ready,
         double seconds = 30);
     bool WaitForText(const std::string& text, double seconds = 30);
