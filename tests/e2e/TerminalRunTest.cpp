@@ -198,6 +198,20 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
     }
 }
 
+TEST_F(TerminalRunTest, AButtonOfTheDescriptionWritesItsLinesAtItsPressAndThePanelStays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"--terminal", "{title: Apply, textcontrol: {label: T, init: abc}, button: Apply}"}));
+    const std::string once = "abc\nApply\n";
+    fPane->Keys({"Tab", "Enter"});
+    ASSERT_TRUE(fPane->WaitForOut(once)) << fPane->Result().out;
+    EXPECT_NE(fPane->Screen().find("[ Apply ]"), std::string::npos) << "the panel stays";
+    fPane->Keys({"Space"});
+    ASSERT_TRUE(fPane->WaitForOut(once + once)) << fPane->Result().out;
+    fPane->Keys({"Escape"});
+    ExpectEnd(once + once);
+}
+
 TEST_F(TerminalRunTest, FilesAndStandardInputGiveTheDirective)
 {
     // Standard input may carry the directive: the keys come from the
@@ -255,6 +269,28 @@ TEST_F(TerminalRunTest, ASignalEndsTheRunWhenTheAnswersFindNoReader)
     PaneRun run = fPane->Result();
     EXPECT_EQ(run.status, 128 + SIGTERM);
     EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+TEST_F(TerminalRunTest, AReaderThatEchoesTheAnswersWritesAfterThePanelIsGone)
+{
+    // The reader prints each line to the terminal as soon as it has it: it
+    // must get it only once the panel's screen is gone, or its words would
+    // go with that screen.
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = "/bin/sh";
+    command.args = {"-c", std::string("'") + KNOBWORK_EXE + "' --terminal '" + kAsk
+        + "' | while IFS= read -r line; do echo \"got <$line>\"; done"};
+    command.outToTerminal = true;
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Type("Bob");
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd());
+    ASSERT_TRUE(fPane->WaitForText("got <Verbose>")) << fPane->LastScreen();
+    int marker = find(fPane->LastScreen(), "the shell before the command").first;
+    EXPECT_EQ(find(fPane->LastScreen(), "got <Bob>").first, marker + 1) << fPane->LastScreen();
+    EXPECT_EQ(find(fPane->LastScreen(), "got <Verbose>").first, marker + 2) << fPane->LastScreen();
 }
 
 TEST_F(TerminalRunTest, AnswersThatCannotBeWrittenAreOneLineAndStatusOne)

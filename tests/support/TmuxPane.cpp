@@ -232,6 +232,11 @@ bool TmuxPane::WaitForEnd(double seconds)
     return waitFor([&] { return std::filesystem::exists(status); }, seconds);
 }
 
+bool TmuxPane::WaitForOut(const std::string& out, double seconds)
+{
+    return waitFor([&] { return file("out") == out; }, seconds);
+}
+
 PaneRun TmuxPane::Result() const
 {
     PaneRun result;

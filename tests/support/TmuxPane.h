@@ -72,6 +72,8 @@ public:
     bool Signal(int signal);
 
     bool WaitForEnd(double seconds = 30);
+    // Waits until what the command wrote to standard output (so far) is out.
+    bool WaitForOut(const std::string& out, double seconds = 30);
     PaneRun Result() const;
 
 private:
