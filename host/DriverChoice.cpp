@@ -9,16 +9,33 @@
 
 namespace host {
 
-bool chooseDriver(bool terminalAsked)
+namespace {
+
+// No display to draw on, and a terminal that opens.
+bool terminalWithoutDisplay()
 {
     const char* display = getenv("DISPLAY");
-    bool noDisplay = !display || !*display;
-    if (!terminalAsked && !(noDisplay && tty::Terminal::Present())) {
+    return (!display || !*display) && tty::Terminal::Present();
+}
+
+} // namespace
+
+void prepareDrivers()
+{
+    // Held before the helper thread below starts, so that it never takes a
+    // signal that the terminal must see first.
+    tty::Terminal::TakeSignals();
+    if (!terminalWithoutDisplay())
+        prepareDefaultDriver();
+}
+
+bool chooseDriver(bool terminalAsked)
+{
+    if (!terminalAsked && !terminalWithoutDisplay()) {
+        tty::Terminal::GiveSignalsBack();
         useDriver(defaultDriver());
         return false;
     }
-    // Before any thread starts, so that every thread has them blocked.
-    tty::Terminal::TakeSignals();
     tty::useUtf8Locale();
     useDriver(tty::ttyDriver());
     return true;

@@ -4,7 +4,6 @@
 // The application object exists during the whole scan, also when the scan
 // only prints the usage or an error.
 #include "host/DriverChoice.h"
-#include "host/driver/Driver.h"
 #include "host/storage/File.h"
 #include "host/storage/StandardOutput.h"
 #include "shell/App.h"
@@ -17,7 +16,7 @@ int main(int argc, char** argv)
     // Before anything is opened: nothing may take the number of a closed
     // standard output, or the answers would go there.
     reserveStandardDescriptors();
-    host::prepareDefaultDriver();
+    host::prepareDrivers();
     // A reader of the answers that has gone away must not end the run
     // before the window closes: the write fails with EPIPE instead.
     signal(SIGPIPE, SIG_IGN);

@@ -230,7 +230,7 @@ int Terminal::Close()
     // have found in a window: out, as far as the reader takes them.
     if (int signalled = pendingEnd())
         endBy(signalled);
-    giveSignalsBack();
+    GiveSignalsBack();
     return writeHeld();
 }
 
@@ -268,8 +268,10 @@ int Terminal::pendingEnd()
     return 0;
 }
 
-void Terminal::giveSignalsBack()
+void Terminal::GiveSignalsBack()
 {
+    if (signalFd < 0)
+        return;
     sigset_t set;
     sigemptyset(&set);
     for (size_t i = 0; i < std::size(kTaken); i++) {

@@ -58,8 +58,11 @@ public:
 
     // Blocks the signals named above in the calling thread, so that every
     // thread started afterwards has them blocked too, and opens SignalFd.
-    // Call it once, before any thread starts.
+    // Call it once, before any thread starts. GiveSignalsBack undoes it in
+    // the calling thread, as the process got them: when another driver is
+    // chosen, or once the terminal is restored.
     static void TakeSignals();
+    static void GiveSignalsBack();
     static int SignalFd();
 
     static Terminal& Get();
@@ -106,7 +109,6 @@ private:
     void restoreScreen();
     // An ending signal that is waiting on SignalFd, or 0.
     int pendingEnd();
-    void giveSignalsBack();
     int writeHeld();
     int forward(int wait);
     void resize();
