@@ -348,12 +348,12 @@ def terminal_start_up(ttyprobe, knobwork, rounds):
 
 def terminal_table(runs, problems, programs):
     kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
+    x_content = statistics.median(r["content_ms"] for r in kw.runs) if kw else None
     x_idle = statistics.median(r["idle_ms"] for r in kw.runs) if kw else None
-    x_map = statistics.median(r["map_ms"] for r in kw.runs) if kw else None
     out = [
         "## Start-up in a terminal: knobwork --terminal on a pseudo-terminal of 80 × 24 (min / median / max)",
         "",
-        "| terminal | runs | exec → drawn, ms | × X panel painted and idle | × X panel mapped "
+        "| terminal | runs | exec → drawn, ms | × X panel content painted | × X panel painted and idle "
         "| Enter → exit, ms | peak RSS, MB | first drawing, bytes |",
         "|---|---|---|---|---|---|---|---|",
     ]
@@ -366,8 +366,8 @@ def terminal_table(runs, problems, programs):
         med = statistics.median(drawn)
         out.append("| %s | %d | %s | %s | %s | %s | %s | %d |" % (
             term, len(rs), fmt3(drawn),
+            "%.2f" % (med / x_content) if x_content else "–",
             "%.2f" % (med / x_idle) if x_idle else "–",
-            "%.2f" % (med / x_map) if x_map else "–",
             fmt3([r["exit_ms"] for r in rs]), fmt3([mb(r["rss_kb"]) for r in rs]),
             int(statistics.median(r["bytes"] for r in rs))))
     out += ["", "The same three-widget panel as in the start-up table. Drawn: from exec to the last byte of the "
