@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +18,6 @@ namespace testsupport {
 namespace {
 
 const char* const kTmux = "/usr/bin/tmux";
-
-std::atomic<int> paneCount {0};
 
 // A word for sh, quoted so that nothing in it is special.
 std::string quoted(const std::string& word)
@@ -61,11 +58,11 @@ bool waitFor(const std::function<bool()>& condition, double seconds)
 TmuxPane::TmuxPane(int columns, int rows)
     : fColumns(columns), fRows(rows)
 {
-    int number = paneCount++;
-    fSocket = "knobwork-test-" + std::to_string(getpid()) + "-" + std::to_string(number);
     char pattern[] = "/tmp/knobwork-pane-XXXXXX";
     if (mkdtemp(pattern))
         fDir = pattern;
+    // The server's socket lives in the pane's folder and goes with it.
+    fSocket = fDir + "/socket";
 }
 
 TmuxPane::~TmuxPane()
@@ -79,7 +76,7 @@ TmuxPane::~TmuxPane()
 
 std::vector<std::string> TmuxPane::tmux(std::vector<std::string> words) const
 {
-    words.insert(words.begin(), {"tmux", "-L", fSocket, "-f", "/dev/null"});
+    words.insert(words.begin(), {"tmux", "-S", fSocket, "-f", "/dev/null"});
     return words;
 }
 
