@@ -192,6 +192,29 @@ def machine_lines(probe):
     ]
 
 
+class TtyProbe:
+    """The terminal panel on a pseudo-terminal of its own (bench/ttyprobe.c):
+    exec to the last byte of its first full drawing, Enter to exit, peak RSS."""
+
+    def __init__(self, work):
+        self.path = os.path.join(work, "ttyprobe")
+        self.out = os.path.join(work, "ttyprobe.out")
+
+    def run(self, argv, term, size="80x24", timeout_ms=30000):
+        cmd = [self.path, "--out", self.out, "--term", term, "--size", size,
+               "--timeout", str(timeout_ms), "--"] + argv
+        try:
+            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout_ms / 1000 * 3 + 30)
+        except (OSError, subprocess.SubprocessError) as e:
+            return {"error": "ttyprobe did not run: %s" % e}
+        if p.returncode != 0:
+            return {"error": (p.stderr.decode("utf-8", "replace").strip().splitlines() or ["ttyprobe failed"])[-1]}
+        result = {k: float(v) for k, _, v in (pair.partition("=") for pair in p.stdout.decode().split())}
+        with open(self.out, "rb") as f:
+            result["stdout"] = f.read()
+        return result
+
+
 # ---------------------------------------------------------------- programs
 
 
@@ -297,6 +320,61 @@ def steps_table(programs, variants):
             median_of(p, "map_ms"), statistics.median(gaps(p)), mb(median_of(p, "rss_kb"))))
     out += ["", "× bare FLTK: the step's median content time over the bare FLTK program's; ahead of yad: yad's "
             "over the step's. Each build is the one named, run in every round beside the programs above.", ""]
+    return out
+
+
+TERMINALS = ["xterm-256color", "vt100"]
+
+
+def terminal_start_up(ttyprobe, knobwork, rounds):
+    """The three-widget panel with --terminal, in rounds that alternate the
+    terminal types (one untimed round first); Enter presses Done, as the
+    focus starts in the text field, and each run must print the Done
+    answers."""
+    runs = {term: [] for term in TERMINALS}
+    problems = {}
+    for n in range(rounds + 1):
+        for term in TERMINALS:
+            r = ttyprobe.run([knobwork, "--terminal", KNOBWORK_PANEL], term)
+            why = r.get("error") or printed_lines(r)
+            if why:
+                problems[term] = why
+                log("terminal %s: round %d failed: %s" % (term, n, why))
+            elif n > 0:
+                runs[term].append(r)
+        log("terminal round %d/%d done" % (n, rounds))
+    return runs, problems
+
+
+def terminal_table(runs, problems, programs):
+    kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
+    x_content = statistics.median(r["content_ms"] for r in kw.runs) if kw else None
+    x_idle = statistics.median(r["idle_ms"] for r in kw.runs) if kw else None
+    out = [
+        "## Start-up in a terminal: knobwork --terminal on a pseudo-terminal of 80 × 24 (min / median / max)",
+        "",
+        "| terminal | runs | exec → drawn, ms | × X panel content painted | × X panel painted and idle "
+        "| Enter → exit, ms | peak RSS, MB | first drawing, bytes |",
+        "|---|---|---|---|---|---|---|---|",
+    ]
+    for term in TERMINALS:
+        rs = runs.get(term, [])
+        if not rs:
+            out.append("| %s | 0 | not measured: %s | | | | | |" % (term, problems.get(term, "no successful run")))
+            continue
+        drawn = [r["drawn_ms"] for r in rs]
+        med = statistics.median(drawn)
+        out.append("| %s | %d | %s | %s | %s | %s | %s | %d |" % (
+            term, len(rs), fmt3(drawn),
+            "%.2f" % (med / x_content) if x_content else "–",
+            "%.2f" % (med / x_idle) if x_idle else "–",
+            fmt3([r["exit_ms"] for r in rs]), fmt3([mb(r["rss_kb"]) for r in rs]),
+            int(statistics.median(r["bytes"] for r in rs))))
+    out += ["", "The same three-widget panel as in the start-up table. Drawn: from exec to the last byte of the "
+            "first full drawing written to the terminal (the output has reached the Done button and then paused "
+            "for 60 ms, which is not counted). The × columns divide by the X panel's medians from the start-up "
+            "table. Enter presses Done, as the focus starts in the text field; the exit includes restoring the "
+            "terminal.", ""]
     return out
 
 
@@ -755,6 +833,8 @@ def main():
         if variants:
             programs[0].label = "this build (%s)" % args.knobwork
             report += steps_table(programs, variants + programs[:1])
+        tty_runs, tty_problems = terminal_start_up(TtyProbe(args.work), args.knobwork, rounds)
+        report += terminal_table(tty_runs, tty_problems, programs)
     kw_ok = bool(programs[0].runs)
 
     shape_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}

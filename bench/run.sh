@@ -36,7 +36,7 @@ say() { echo "bench: $*" >&2; }
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev libyaml-dev libx11-dev libxtst-dev libxdamage-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core locales ncurses-base
   yad zenity
 )
 if ((install)); then
@@ -66,6 +66,7 @@ trap cleanup EXIT
 
 say "building the helpers in $work"
 gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst -lXdamage
+gcc -O2 -Wall -Wextra -o "$work/ttyprobe" bench/ttyprobe.c -lutil
 gcc -O2 -Wall -Wextra -o "$work/raw-xlib" bench/raw-xlib.c -lX11
 g++ -O2 -Wall -Wextra -std=c++17 -o "$work/bare-fltk" bench/bare-fltk.cpp -lfltk -lX11
 gcc -O2 -Wall -Wextra -o "$work/yaml-floor" bench/yaml-floor.c -lyaml

@@ -28,13 +28,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 "knobwork puts up a small X window described in YAML, given as plain words
 on the command line or in files, with text fields, pop-up menus, labels,
 push buttons, check boxes and sliders, followed by Cancel and Done.
+Without a display (over SSH, on a console) it draws the same panel in the
+terminal instead.
 When the user presses Done it prints one line per control on standard
 output, in the order the controls were described, so a shell script can
 read the answers by position. Cancel or the close box prints nothing.
 
 FLTK 1.3 and the C++ runtime are linked into the executable; the X
-libraries, Xft, fontconfig, FreeType and libyaml are the system's shared
-libraries.")
+libraries, Xft, fontconfig, FreeType, ncurses and libyaml are the system's
+shared libraries.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -88,7 +88,8 @@ std::string usage()
         + " -f filename ...\nor\n   " + p + " -h | --help\n"
         "Display a GUI Panel with specified controls\n\n"
         "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n";
+        "   -f file\t\tread YAML from file (may be repeated)\n"
+        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 bool startsWith(const std::string& text, const char* head)
@@ -141,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         BFile file;
         StderrCapture capture;
-        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status);
+        bool terminal = false;
+        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status,
+            terminal);
         messages = capture.Finish();
     }
 

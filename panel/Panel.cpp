@@ -207,8 +207,11 @@ void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
         frame.OffsetBySelf(20, 0);
     }
     if (doneLabel != nullptr) {
-        AddChild(new BButton(frame, "OK button", doneLabel,
-            new BMessage(kDoneMessage), kControlResizing, kButtonFlags));
+        BButton* done = new BButton(frame, "OK button", doneLabel,
+            new BMessage(kDoneMessage), kControlResizing, kButtonFlags);
+        AddChild(done);
+        // Enter presses Done where the focused control has no use for it.
+        SetDefaultButton(done);
     }
 }
 

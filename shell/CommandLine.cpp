@@ -12,7 +12,8 @@ void printUsage(const char* program)
         "Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n"
         "   %s -h | --help\nDisplay a GUI Panel with specified controls\n\n"
         "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n",
+        "   -f file\t\tread YAML from file (may be repeated)\n"
+        "   --terminal\t\tdraw the panel in the terminal, even with a display\n",
         program, program, program);
 }
 
@@ -63,13 +64,16 @@ bool appendFile(BFile& file, const char* name, BString& directive)
 
 } // namespace
 
-bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int& status)
+bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int& status,
+    bool& terminal)
 {
     bool help = false;
     bool plainWord = false;
     for (int i = 1; i < argc; i++) {
         const char* word = argv[i];
-        if (word[0] != '-') {
+        if (strcmp(word, "--terminal") == 0) {
+            terminal = true;
+        } else if (word[0] != '-') {
             if (!appendWord(word, directive)) {
                 status = -1;
                 return false;

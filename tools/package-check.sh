@@ -150,7 +150,7 @@ deb_name=$(basename "${debs[0]}")
 echo "$deb_name"
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 echo "Depends: $depends"
-for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2; do
+for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2 libncursesw6 libtinfo6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: shared library dependencies were not computed"
 done
 # FLTK and the C++ runtime are linked into the executable (see the README),
@@ -179,7 +179,7 @@ step "knobwork --help"
 help_out=$(mktemp); help_err=$(mktemp)
 status=0
 (cd / && knobwork --help) >"$help_out" 2>"$help_err" || status=$?
-usage=$(printf 'Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n   %s -h | --help\nDisplay a GUI Panel with specified controls\n\nOptions:\n   -h, --help\t\tdisplay this help and exit\n   -f file\t\tread YAML from file (may be repeated)\n.' knobwork knobwork knobwork)
+usage=$(printf 'Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n   %s -h | --help\nDisplay a GUI Panel with specified controls\n\nOptions:\n   -h, --help\t\tdisplay this help and exit\n   -f file\t\tread YAML from file (may be repeated)\n   --terminal\t\tdraw the panel in the terminal, even with a display\n.' knobwork knobwork knobwork)
 got=$(cat "$help_err"; echo .)
 ok=yes
 [ "$status" -eq 0 ] || { echo "status $status, expected 0" >&2; ok=""; }

@@ -9,6 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev libyaml-dev libgtest-dev
   libx11-dev libxtst-dev libxdamage-dev
+  libncurses-dev ncurses-base tmux
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   groff man-db dpkg-dev file
   openbox wmctrl strace

@@ -33,7 +33,20 @@ bool LooperQueue::Wait(LooperEntry* entry)
         return false;
     *entry = std::move(entries.front());
     entries.pop_front();
+    inHand = true;
     return true;
+}
+
+void LooperQueue::Handled()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    inHand = false;
+}
+
+bool LooperQueue::IsSettled()
+{
+    std::lock_guard<std::mutex> guard(mutex);
+    return !closed && !inHand && entries.empty();
 }
 
 bool LooperQueue::TryTake(LooperEntry* entry)

@@ -38,8 +38,13 @@ struct LooperQueue {
     // Appends entry unless the queue is closed; then calls onPost. False
     // (and the entry dropped) when closed.
     bool Push(LooperEntry&& entry);
-    // Waits for the next entry; false once the queue is closed.
+    // Waits for the next entry; false once the queue is closed. The entry
+    // taken counts as in hand until Handled.
     bool Wait(LooperEntry* entry);
+    void Handled();
+    // Nothing queued, nothing in hand, and not closed: the looper has done
+    // all it was asked.
+    bool IsSettled();
     // Takes the next entry if there is one.
     bool TryTake(LooperEntry* entry);
     // Takes no more entries and drops those still queued.
@@ -54,6 +59,7 @@ struct LooperQueue {
     std::condition_variable ready;
     std::deque<LooperEntry> entries;
     bool closed = false;
+    bool inHand = false;
 
     // The looper lock. `depth` is touched only by the thread that holds it.
     std::recursive_mutex lock;

@@ -96,8 +96,8 @@ public:
     virtual void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry) = 0;
 };
 
-// Sizes of the native decorations that preferred sizes leave room for; the
-// same for every driver, as the layout made from them is the kits' own.
+// The decorations a driver has unless it says otherwise
+// (Driver::DecorationSizes): the FLTK driver's, which its drawing follows.
 constexpr float kButtonPadding = 10;     // on each side of a button's label
 constexpr float kMinButtonWidth = 50;
 constexpr float kCheckMarkSize = 13;     // the box of a check box

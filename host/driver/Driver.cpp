@@ -2,6 +2,8 @@
 // fixes it, and every later call sees the same one.
 #include "host/driver/Driver.h"
 
+#include "host/driver/ControlPeers.h"
+
 #include <atomic>
 
 namespace host {
@@ -28,6 +30,19 @@ bool useDriver(Driver& chosen)
     Driver* none = nullptr;
     return gDriver.compare_exchange_strong(none, &chosen, std::memory_order_acq_rel)
         || none == &chosen;
+}
+
+const Decorations& Driver::DecorationSizes()
+{
+    static const Decorations sizes {kButtonPadding, kMinButtonWidth, kCheckMarkSize,
+        kCheckLabelGap, kFieldPadding, kMenuItemPadding, kMenuBarMargin, kMenuArrowWidth,
+        kLabelGap};
+    return sizes;
+}
+
+const Decorations& decorations()
+{
+    return driver().DecorationSizes();
 }
 
 } // namespace host

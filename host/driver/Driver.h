@@ -35,6 +35,21 @@ class TextControlPeer;
 class ViewPeer;
 class WindowPeer;
 
+// Room, in pixels, that the controls' preferred sizes leave for what a
+// driver draws around their texts. Each driver gives its own, so that the
+// layout made from them (the kits' own) holds what that driver draws.
+struct Decorations {
+    float buttonPadding;     // on each side of a button's label
+    float minButtonWidth;
+    float checkMarkSize;     // the box of a check box
+    float checkLabelGap;     // between the box and the label
+    float fieldPadding;      // above and below a line of text, together
+    float menuItemPadding;   // on each side of a bar item's label
+    float menuBarMargin;     // at each end of a menu bar
+    float menuArrowWidth;    // the arrow after a bar item that opens a pop-up
+    float labelGap;          // a text control's label: before it and to the field
+};
+
 class Driver {
 public:
     Driver() = default;
@@ -73,6 +88,9 @@ public:
     // display, except for an empty text.
     virtual float TextWidth(const char* text, int32 length, float size) = 0;
     virtual void FontMetrics(float size, float* ascent, float* descent, float* leading) = 0;
+    // The room the controls leave around their texts; by default the sizes
+    // of ControlPeers.h, which the FLTK driver draws to.
+    virtual const Decorations& DecorationSizes();
 
     // The peers, one factory per kind. Any thread may call them; each takes
     // the native lock around what it makes.
@@ -116,5 +134,8 @@ Driver& defaultDriver();
 // once the standard descriptors are taken (a thread's files must not take
 // their numbers).
 void prepareDefaultDriver();
+
+// The decorations of the driver in use.
+const Decorations& decorations();
 
 } // namespace host

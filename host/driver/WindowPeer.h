@@ -7,6 +7,8 @@
 
 namespace host {
 
+class ViewPeer;
+
 class WindowPeer {
 public:
     WindowPeer() = default;
@@ -19,6 +21,10 @@ public:
     virtual void Show() = 0;      // maps it (on the loop's thread)
     virtual void Hide() = 0;
     virtual void Activate() = 0;  // raises it and gives it the keyboard focus
+    // The peer of the button that Enter presses where the focused control
+    // has no use for Enter (null: none). A driver whose controls all take
+    // Enter themselves may ignore it.
+    virtual void SetDefaultButton(ViewPeer* button) { (void)button; }
 };
 
 } // namespace host

@@ -30,10 +30,10 @@ void BCheckBox::GetPreferredSize(float* width, float* height)
 {
     font_height fh;
     GetFontHeight(&fh);
-    float text = Label() && *Label() ? std::ceil(StringWidth(Label())) + host::kCheckLabelGap : 0;
+    float text = Label() && *Label() ? std::ceil(StringWidth(Label())) + host::decorations().checkLabelGap : 0;
     if (width)
-        *width = 2 + host::kCheckMarkSize + text + 2;
+        *width = 2 + host::decorations().checkMarkSize + text + 2;
     if (height)
-        *height = std::max(host::kCheckMarkSize + 4,
-            std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding);
+        *height = std::max(host::decorations().checkMarkSize + 4,
+            std::ceil(fh.ascent + fh.descent + fh.leading) + host::decorations().fieldPadding);
 }

@@ -61,13 +61,13 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
 {
     font_height fh;
     GetFontHeight(&fh);
-    float line = std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding;
+    float line = std::ceil(fh.ascent + fh.descent + fh.leading) + host::decorations().fieldPadding;
     float w = 0;
     float h = line;
     for (int32 i = 0; BMenuItem* item = ItemAt(i); i++) {
-        float itemWidth = std::ceil(StringWidth(item->Label())) + 2 * host::kMenuItemPadding;
+        float itemWidth = std::ceil(StringWidth(item->Label())) + 2 * host::decorations().menuItemPadding;
         if (item->Submenu())
-            itemWidth += host::kMenuArrowWidth;
+            itemWidth += host::decorations().menuArrowWidth;
         if (Layout() == B_ITEMS_IN_ROW) {
             w += itemWidth;
         } else {
@@ -77,7 +77,7 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
         }
     }
     if (width)
-        *width = w + 2 * host::kMenuBarMargin;
+        *width = w + 2 * host::decorations().menuBarMargin;
     if (height)
         *height = h;
 }

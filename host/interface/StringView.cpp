@@ -63,5 +63,5 @@ void BStringView::GetPreferredSize(float* width, float* height)
     if (width)
         *width = (fHasText ? std::ceil(StringWidth(fText.c_str())) : 0) + 4;
     if (height)
-        *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding;
+        *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::decorations().fieldPadding;
 }

@@ -35,7 +35,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
     // one is all text.
     float divider = 0;
     if (label && *label)
-        divider = std::ceil(StringWidth(label)) + host::kLabelGap;
+        divider = std::ceil(StringWidth(label)) + host::decorations().labelGap;
     fieldPeer(this)->SetDivider(divider);
     fieldPeer(this)->SetText(text);
 }
@@ -82,11 +82,11 @@ void BTextControl::GetPreferredSize(float* width, float* height)
     GetFontHeight(&fh);
     float labelPart = std::max(0.0f, Divider());
     if (Label() && *Label())
-        labelPart = std::max(labelPart, std::ceil(StringWidth(Label())) + host::kLabelGap);
+        labelPart = std::max(labelPart, std::ceil(StringWidth(Label())) + host::decorations().labelGap);
     if (width)
         *width = labelPart + usableTextWidth(this);
     if (height)
-        *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::kFieldPadding;
+        *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::decorations().fieldPadding;
 }
 
 void BTextControl::MessageReceived(BMessage* message)

@@ -18,6 +18,7 @@
 #include "host/driver/Driver.h"
 #include "host/driver/Loop.h"
 #include "host/driver/WindowPeer.h"
+#include "host/interface/Button.h"
 #include "host/interface/View.h"
 
 #include <atomic>
@@ -228,6 +229,12 @@ BView* BWindow::CurrentFocus() const
     return focusIn(fTopView);
 }
 
+void BWindow::SetDefaultButton(BButton* button)
+{
+    host::NativeLock lock;
+    fPeer->SetDefaultButton(button ? static_cast<BView*>(button)->Peer() : nullptr);
+}
+
 void BWindow::Quit()
 {
     // How often the caller holds the lock; every hold is let go here.
@@ -326,6 +333,7 @@ void BWindow::serveMessages()
                 DispatchMessage(entry.message.get(), entry.target);
         }
         entry = host::LooperEntry();
+        queue.Handled();
         host::wakeLoop();
         if (fImpl->closing)
             break;
@@ -357,6 +365,11 @@ void runInWindow(BWindow* window, std::function<void()> work)
     LooperEntry entry;
     entry.work = std::move(work);
     window->Queue().Push(std::move(entry));
+}
+
+bool windowIsSettled(BWindow* window)
+{
+    return !window->started() || window->Queue().IsSettled();
 }
 
 void runInView(BView* view, std::function<void()> work)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class BButton;
 class BView;
 class BWindow;
 
@@ -35,6 +36,11 @@ void runInWindow(BWindow* window, std::function<void()> work);
 // been removed or deleted meanwhile). Nothing happens for a view that is in
 // no window.
 void runInView(BView* view, std::function<void()> work);
+
+// Whether the window has done all it was asked: no message or work in hand
+// or waiting, and not closing (or it never started). Lines it wrote to
+// standard output meanwhile are then final.
+bool windowIsSettled(BWindow* window);
 
 } // namespace host
 
@@ -73,6 +79,11 @@ public:
     int32 CountChildren() const;
     BView* FindView(const char* name) const;
     BView* CurrentFocus() const;
+    // The button that Enter presses where the focused control has no use
+    // for Enter itself. In the terminal that is every control but a button
+    // and a menu; in an X window every control takes Enter, so it presses
+    // nothing there. Null: no default button.
+    void SetDefaultButton(BButton* button);
 
     // Closes and deletes the window. In the window's own thread the window
     // stops serving messages once the current one is handled; from another
@@ -98,6 +109,7 @@ private:
     friend class BApplication;
     friend void host::runInWindow(BWindow* window, std::function<void()> work);
     friend void host::runInView(BView* view, std::function<void()> work);
+    friend bool host::windowIsSettled(BWindow* window);
     struct Impl;
     void serveMessages();
     static void finish(BWindow* window, uint64 serial);

@@ -88,7 +88,8 @@ std::string usageText()
         + " -f filename ...\nor\n   " + p + " -h | --help\n"
         "Display a GUI Panel with specified controls\n\n"
         "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n";
+        "   -f file\t\tread YAML from file (may be repeated)\n"
+        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 // One reader message: one line, or the two of a scanner's or parser's error.

@@ -98,6 +98,9 @@ Program::Program(const Launch& launch)
 
     fPid = fork();
     if (fPid == 0) {
+        // No controlling terminal, as a script's child under cron has none:
+        // whatever terminal ran the tests, the panel never takes it.
+        setsid();
         // The test runner may ignore or block signals; a script's child
         // starts with the defaults.
         sigset_t none;

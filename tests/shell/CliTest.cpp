@@ -52,7 +52,8 @@ std::string usage()
         + " -f filename ...\nor\n   " + p + " -h | --help\n"
         "Display a GUI Panel with specified controls\n\n"
         "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n";
+        "   -f file\t\tread YAML from file (may be repeated)\n"
+        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 std::string unrecognized(const std::string& word)
@@ -150,6 +151,18 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"foo", "-fbad.yml"}, badByteAt(4), 255},
         {{"-f", "head.yml", "x", "-f", "tail.yml"}, badByteAt(12), 255},
         {{"-f", "long.yml"}, badByteAt(1208), 255},            // three blocks, whole
+        // --terminal anywhere is no part of the directive, and the usage,
+        // the option errors and the directive errors stay as they are.
+        {{"--terminal"}, usage(), 0},
+        {{"--terminal", "-h"}, usage(), 0},
+        {{"-h", "--terminal", "foo"}, usage(), 0},
+        {{"--terminal", "-f", "empty.yml"}, usage(), 0},
+        {{"--terminal", "-x"}, unrecognized("-x"), 255},
+        {{"--terminal", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
+        {{"-f", "--terminal"}, "Couldn't open --terminal\n", 255},  // the word after -f is a name
+        {{"--terminal", "foo"}, "badly formatted string!\n", 255},
+        {{"a", "--terminal", "\xff"}, badByteAt(2), 255},      // "a " then the byte
+        {{"--terminal", "-f", "head.yml", "--terminal", "-f", "tail.yml"}, badByteAt(10), 255},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -159,6 +172,19 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err, c.err) << shown;
         EXPECT_EQ(result.status, c.status) << shown;
+    }
+}
+
+TEST_F(CliTest, TheTerminalAskedForWithoutOneIsOneLineAndStatusOne)
+{
+    // The tests start knobwork with no controlling terminal, as cron would.
+    for (const std::vector<std::string>& words :
+        {std::vector<std::string>{"--terminal", kGood}, {kGood, "--terminal"},
+            {"-f", "good.yml", "--terminal"}}) {
+        ProcessRun result = run(words);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "knobwork: cannot open the terminal /dev/tty: No such device or address\n");
+        EXPECT_EQ(result.status, 1);
     }
 }
 

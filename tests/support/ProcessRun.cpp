@@ -49,8 +49,14 @@ ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& a
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     if (dir != nullptr)
         posix_spawn_file_actions_addchdir_np(&actions, dir);
+    // A session of its own: no controlling terminal, as under cron or a
+    // service, whatever terminal the tests themselves were started from.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid;
-    int spawned = posix_spawn(&pid, path, &actions, nullptr, args.data(), env.data());
+    int spawned = posix_spawn(&pid, path, &actions, &attributes, args.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);

@@ -1,6 +1,6 @@
 // Running a program as the tests see it from outside: started with no
-// display, standard input from /dev/null, both output streams captured, and
-// stopped if it runs past a deadline. Also the capture of what code in this
+// display and no terminal, standard input from /dev/null, both output
+// streams captured, and stopped if it runs past a deadline. Also the capture of what code in this
 // process writes to standard error. Safe to call from several threads. It
 // needs no X: tests link knobwork_processrun.
 #pragma once
@@ -20,7 +20,8 @@ struct ProcessRun {
 
 // Runs the program at path with argv (argv[0] included) in dir, or in the
 // current directory when dir is null, with DISPLAY removed from the
-// environment; a run still going after timeoutSeconds is killed.
+// environment and in a session of its own, without a controlling terminal;
+// a run still going after timeoutSeconds is killed.
 ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& argv,
     const char* dir = nullptr, int timeoutSeconds = 60);
 

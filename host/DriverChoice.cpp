@@ -1,0 +1,44 @@
+#include "host/DriverChoice.h"
+
+#include "host/driver/Driver.h"
+#include "host/tty/Terminal.h"
+#include "host/tty/TextCells.h"
+#include "host/tty/TtyDriver.h"
+
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+// No display to draw on, and a terminal that opens.
+bool terminalWithoutDisplay()
+{
+    const char* display = getenv("DISPLAY");
+    return (!display || !*display) && tty::Terminal::Present();
+}
+
+} // namespace
+
+void prepareDrivers()
+{
+    // Held before the helper thread below starts, so that it never takes a
+    // signal that the terminal must see first.
+    tty::Terminal::TakeSignals();
+    if (!terminalWithoutDisplay())
+        prepareDefaultDriver();
+}
+
+bool chooseDriver(bool terminalAsked)
+{
+    if (!terminalAsked && !terminalWithoutDisplay()) {
+        tty::Terminal::GiveSignalsBack();
+        useDriver(defaultDriver());
+        return false;
+    }
+    tty::useUtf8Locale();
+    useDriver(tty::ttyDriver());
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,23 @@
+// Where the panel is drawn: in an X window (the FLTK driver) or on the
+// controlling terminal (the terminal driver). The choice is made once, at
+// start, before the application runs, and never changes.
+#pragma once
+
+namespace host {
+
+// First in main, before any thread starts (once the standard descriptors
+// are taken): the signals the terminal driver takes over are held in every
+// thread to come, and the X driver's slow start begins ahead
+// (prepareDefaultDriver) unless the terminal is sure to be chosen, with no
+// display and a terminal there.
+void prepareDrivers();
+
+// Once the command line is read: the terminal when asked for, or when
+// DISPLAY is unset or empty and the controlling terminal (/dev/tty) opens;
+// X otherwise, also when DISPLAY names a display that does not open (that
+// is worth telling), and when there is neither a display nor a terminal.
+// Nothing is opened here: the chosen side opens when the first window
+// shows. True when it is the terminal.
+bool chooseDriver(bool terminalAsked);
+
+} // namespace host

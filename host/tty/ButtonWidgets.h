@@ -1,0 +1,49 @@
+// A push button, drawn "[ Label ]", that Enter, Space or a click presses;
+// and a check box, drawn "[x] Label", that Space or a click toggles. Both
+// report to their control in the window's thread, as the X driver does: the
+// button invokes it, the check box sets its value and then invokes it. The
+// mark changes at once; toggles that come faster than the control answers
+// count from the last value sent.
+#pragma once
+
+#include "host/tty/Widget.h"
+
+#include <string>
+
+namespace host::tty {
+
+class ButtonWidget : public Widget {
+public:
+    void SetLabel(const char* label);
+
+    bool Shows() const override { return true; }
+    bool TakesFocus() const override { return true; }
+    void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
+    bool TakeKey(const Key& key) override;
+    void Click(const Cells& cells, int row, int column, float x, float y) override;
+
+private:
+    void press();
+    std::string fLabel;
+};
+
+class CheckWidget : public Widget {
+public:
+    void SetLabel(const char* label);
+    void SetValue(bool checked);
+
+    bool Shows() const override { return true; }
+    bool TakesFocus() const override { return true; }
+    void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
+    bool TakeKey(const Key& key) override;
+    void Click(const Cells& cells, int row, int column, float x, float y) override;
+
+private:
+    void toggle();
+    std::string fLabel;
+    bool fChecked = false;
+    bool fSent = false;       // the last value sent to the control
+    int fOutstanding = 0;     // values sent that the control has not yet taken
+};
+
+} // namespace host::tty

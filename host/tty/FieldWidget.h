@@ -1,0 +1,46 @@
+// A text field: the label left of the divider and the editable text right
+// of it. The field edits as the user types (left, right, Home, End,
+// Backspace, Delete, UTF-8 text, pasted text), keeps the caret in view and
+// shows the terminal's cursor there while it has the focus. Enter invokes
+// the control and is left to the form, which presses the default button.
+//
+// A label wider than the part left of the divider moves the divider right
+// as far as the field allows, so that a label is never cut where the text
+// part can give room.
+#pragma once
+
+#include "host/tty/LineEditor.h"
+#include "host/tty/Widget.h"
+
+#include <string>
+
+namespace host::tty {
+
+class FieldWidget : public Widget {
+public:
+    void SetLabel(const char* label);
+    void SetText(const char* text);
+    std::string Text() const { return fLine.Text(); }
+    void SetDivider(float divider);
+    float Divider() const { return fDivider; }
+
+    bool Shows() const override { return true; }
+    bool TakesFocus() const override { return true; }
+    void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
+    bool TakeKey(const Key& key) override;
+    void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+
+private:
+    // The first column of the text part, within the widget's columns, and
+    // its width: all the columns after it but one, which keeps the field
+    // apart from a control right of it.
+    int textStart(const Cells& cells) const;
+    int textWidth(const Cells& cells) const;
+
+    std::string fLabel;
+    LineEditor fLine;
+    float fDivider = 0;
+};
+
+} // namespace host::tty

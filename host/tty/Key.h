@@ -1,0 +1,43 @@
+// One thing the user did at the terminal, as the terminal driver reads it:
+// a typed or pasted piece of text, a named key, a click of the first mouse
+// button or a turn of the wheel at a cell of the screen.
+#pragma once
+
+#include <string>
+
+namespace host::tty {
+
+struct Key {
+    enum Kind {
+        None,
+        Text,         // text holds the characters, UTF-8
+        Enter,        // text holds the character that came, CR or LF
+        Tab,
+        BackTab,
+        Escape,
+        Backspace,
+        Delete,
+        Left,
+        Right,
+        Up,
+        Down,
+        Home,
+        End,
+        PageUp,
+        PageDown,
+        PasteBegin,   // the terminal's bracketed paste starts
+        PasteEnd,
+        Click,        // row and column on the screen
+        WheelUp,
+        WheelDown,
+        Redraw,       // Ctrl+L: the screen is drawn anew
+    };
+    Kind kind = None;
+    std::string text;
+    int row = 0;
+    int column = 0;
+
+    bool IsSpace() const { return kind == Text && text == " "; }
+};
+
+} // namespace host::tty

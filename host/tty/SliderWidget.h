@@ -1,0 +1,44 @@
+// A slider drawn as a bar, "[=====O-----]", over its columns (after its
+// own label, when it has one). Left and Right move it by one, Page Up and
+// Page Down by a tenth of the range, Home and End to the limits; a click
+// puts it at the value under the click. It never moves by itself: each
+// value goes to the control's SetValue in the window's thread, which then
+// invokes it, and the bar shows what the control made of it. Keys that come
+// faster than the control answers count from the last value sent.
+#pragma once
+
+#include "host/tty/Widget.h"
+#include "host/support/SupportDefs.h"
+
+#include <string>
+
+namespace host::tty {
+
+class SliderWidget : public Widget {
+public:
+    void SetLabel(const char* label);
+    void SetValue(int32 value);
+    void SetLimits(int32 minValue, int32 maxValue);
+
+    bool Shows() const override { return true; }
+    bool TakesFocus() const override { return true; }
+    void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
+    bool TakeKey(const Key& key) override;
+    void Click(const Cells& cells, int row, int column, float x, float y) override;
+
+private:
+    // The bar's first column and width, within the widget's columns.
+    int barStart() const;
+    void report(int64_t value);
+
+    int32 base() const { return fOutstanding > 0 ? fSent : fValue; }
+
+    std::string fLabel;
+    int32 fValue = 0;
+    int32 fSent = 0;          // the last value sent to the control
+    int fOutstanding = 0;     // values sent that the control has not yet taken
+    int32 fMin = 0;
+    int32 fMax = 0;
+};
+
+} // namespace host::tty

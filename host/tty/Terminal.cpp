@@ -1,0 +1,590 @@
+#include "host/tty/Terminal.h"
+
+#include "host/storage/StandardOutput.h"
+#include "host/tty/Curses.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cwchar>
+#include <iterator>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <sys/mman.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace host::tty {
+
+struct Terminal::Modes {
+    termios modes;
+};
+
+namespace {
+
+int signalFd = -1;
+
+// Keys of our own for the two ends of a bracketed paste.
+constexpr int kPasteBegin = KEY_MAX + 1;
+constexpr int kPasteEnd = KEY_MAX + 2;
+
+// How long the lines held back may wait for a slow reader when a signal
+// ends the run.
+constexpr int kGraceMilliseconds = 1000;
+
+const int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+struct sigaction savedActions[std::size(kTaken)];
+
+// A capability string, or null when the terminal has none of that name.
+const char* capability(const char* name)
+{
+    char* value = tigetstr(const_cast<char*>(name));
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+bool hasCapability(const char* name)
+{
+    const char* value = capability(name);
+    return value && *value;
+}
+
+enum : short { kPairFocus = 1, kPairField, kPairFilled, kPairTitle, kPairList };
+
+// Sequences that terminals send for keys their terminfo entry may not
+// name (tmux sends these whatever TERM says).
+struct KnownKey {
+    const char* sequence;
+    int code;
+};
+const KnownKey kKnownKeys[] = {
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[H", KEY_HOME}, {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME}, {"\033OF", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[3~", KEY_DC}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[Z", KEY_BTAB},
+    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+};
+
+std::string utf8Of(wint_t ch)
+{
+    char buffer[MB_LEN_MAX];
+    std::mbstate_t state {};
+    size_t length = wcrtomb(buffer, wchar_t(ch), &state);
+    if (length == size_t(-1))
+        return std::string();
+    return std::string(buffer, length);
+}
+
+} // namespace
+
+bool Terminal::Present()
+{
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+void Terminal::TakeSignals()
+{
+    if (signalFd >= 0)
+        return;
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kTaken)
+        sigaddset(&set, signal);
+    // How the process got them, to give them back at the end.
+    for (size_t i = 0; i < std::size(kTaken); i++)
+        sigaction(kTaken[i], nullptr, &savedActions[i]);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    signalFd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+int Terminal::SignalFd()
+{
+    return signalFd;
+}
+
+Terminal& Terminal::Get()
+{
+    static Terminal terminal;
+    return terminal;
+}
+
+bool Terminal::Open(std::string* problem)
+{
+    problem->clear();
+    if (fOpen)
+        return true;
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *problem = "knobwork: cannot open the terminal /dev/tty: " + std::string(strerror(errno));
+        return false;
+    }
+    const char* type = getenv("TERM");
+    std::string name = type && *type ? type : "";
+    // Asked first on its own, so that nothing is written to a terminal
+    // that cannot take a panel.
+    int status = 0;
+    if (name.empty()) {
+        *problem = "knobwork: cannot draw in the terminal: TERM is not set";
+    } else if (setupterm(name.c_str(), fd, &status) != OK) {
+        *problem = "knobwork: cannot draw in the terminal \"" + name + "\": "
+            + (status == 1 ? "it is a hard-copy terminal" : "no terminfo entry describes it");
+    } else if (!hasCapability("cup")) {
+        *problem = "knobwork: cannot draw in the terminal \"" + name + "\": it cannot move its cursor";
+    }
+    if (cur_term) {
+        del_curterm(cur_term);
+        cur_term = nullptr;
+    }
+    if (!problem->empty()) {
+        close(fd);
+        return false;
+    }
+
+    fModes = new Modes;
+    tcgetattr(fd, &fModes->modes);
+    FILE* out = fdopen(fd, "w");
+    FILE* in = fdopen(dup(fd), "r");
+    SCREEN* screen = out && in ? newterm(name.c_str(), out, in) : nullptr;
+    if (!screen) {
+        if (out)
+            fclose(out);
+        if (in)
+            fclose(in);
+        delete fModes;
+        fModes = nullptr;
+        *problem = "knobwork: cannot draw in the terminal \"" + name + "\"";
+        return false;
+    }
+    set_term(screen);
+    fFd = fd;
+    fScreen = screen;
+    fIn = in;
+    fOut = out;
+    fOpen = true;
+    holdAnswers();
+
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    // A lone Escape is told from the start of a key's sequence by a pause;
+    // the default second feels like a hang.
+    set_escdelay(25);
+    curs_set(0);
+    for (const KnownKey& known : kKnownKeys) {
+        if (key_defined(known.sequence) == 0)
+            define_key(known.sequence, known.code);
+    }
+
+    fColours = has_colors();
+    if (fColours) {
+        start_color();
+        use_default_colors();
+        init_pair(kPairFocus, COLOR_BLACK, COLOR_CYAN);
+        init_pair(kPairField, COLOR_WHITE, COLOR_BLUE);
+        init_pair(kPairFilled, COLOR_CYAN, -1);
+        init_pair(kPairTitle, COLOR_WHITE, COLOR_BLUE);
+        init_pair(kPairList, COLOR_BLACK, COLOR_WHITE);
+    }
+
+    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    mouseinterval(0);
+
+    const char* pasteOn = capability("BE");
+    const char* pasteOff = capability("BD");
+    if (pasteOn && pasteOff) {
+        const char* begin = capability("PS");
+        const char* end = capability("PE");
+        define_key(begin ? begin : "\033[200~", kPasteBegin);
+        define_key(end ? end : "\033[201~", kPasteEnd);
+        fputs(pasteOn, out);
+        fflush(out);
+        fPasting = true;
+        fPasteOff = pasteOff;
+    }
+    return true;
+}
+
+int Terminal::Close()
+{
+    if (!fOpen)
+        return 0;
+    restoreScreen();
+    // A signal that came at the very end still finds the answers it would
+    // have found in a window: out, as far as the reader takes them.
+    if (int signalled = pendingEnd())
+        endBy(signalled);
+    GiveSignalsBack();
+    return writeHeld();
+}
+
+void Terminal::restoreScreen()
+{
+    fOpen = false;
+    FILE* out = static_cast<FILE*>(fOut);
+    if (fPasting) {
+        fputs(fPasteOff.c_str(), out);
+        fflush(out);
+        fPasting = false;
+    }
+    mousemask(0, nullptr);
+    endwin();
+    delscreen(static_cast<SCREEN*>(fScreen));
+    fScreen = nullptr;
+    // Exactly the modes found, whatever ncurses made of them.
+    tcsetattr(fFd, TCSADRAIN, &fModes->modes);
+    delete fModes;
+    fModes = nullptr;
+    fclose(out);
+    fclose(static_cast<FILE*>(fIn));
+    fOut = fIn = nullptr;
+    fFd = -1;
+}
+
+int Terminal::pendingEnd()
+{
+    signalfd_siginfo info;
+    while (signalFd >= 0 && read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        int number = int(info.ssi_signo);
+        if (std::find(std::begin(kEnding), std::end(kEnding), number) != std::end(kEnding))
+            return number;
+    }
+    return 0;
+}
+
+void Terminal::GiveSignalsBack()
+{
+    if (signalFd < 0)
+        return;
+    sigset_t set;
+    sigemptyset(&set);
+    for (size_t i = 0; i < std::size(kTaken); i++) {
+        sigaction(kTaken[i], &savedActions[i], nullptr);
+        sigaddset(&set, kTaken[i]);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+int Terminal::writeHeld()
+{
+    if (fHeld < 0)
+        return 0;
+    fflush(stdout);
+    dup2(fSavedOut, STDOUT_FILENO);
+    close(fSavedOut);
+    fSavedOut = -1;
+    std::string rest;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = pread(fHeld, buffer, sizeof buffer, fForwarded)) > 0) {
+        rest.append(buffer, size_t(count));
+        fForwarded += count;
+    }
+    close(fHeld);
+    fHeld = -1;
+    if (fWriteError != 0)
+        return fWriteError;
+    // As every answer is written: whole lines, and a reader that has gone
+    // away is no error.
+    int error = writeLines(rest.data(), rest.size());
+    return error == EPIPE ? 0 : error;
+}
+
+void Terminal::holdAnswers()
+{
+    struct stat outStat, ttyStat;
+    if (fstat(STDOUT_FILENO, &outStat) != 0 || fstat(fFd, &ttyStat) != 0)
+        return;
+    int held = memfd_create("knobwork-answers", MFD_CLOEXEC);
+    if (held < 0)
+        return;
+    fflush(stdout);
+    fSavedOut = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (fSavedOut < 0) {
+        close(held);
+        return;
+    }
+    fOutIsTerminal = S_ISCHR(outStat.st_mode) && outStat.st_rdev == ttyStat.st_rdev;
+    dup2(held, STDOUT_FILENO);
+    fHeld = held;
+    fForwarded = 0;
+}
+
+// Writes held bytes from fForwarded on, in writes of whole lines of at most
+// a pipe's atomic size (a pipe takes such a write whole or not at all, so a
+// reader sees a line whole or not yet). Waits for standard output to take
+// them: forever (wait < 0), not at all (0), or so many milliseconds in all.
+// While it waits, a signal that ends the run is noted and leaves the lines
+// the grace to go; a second one ends the waiting at once. Returns the first
+// such signal, or 0.
+int Terminal::forward(int wait)
+{
+    using Clock = std::chrono::steady_clock;
+    char buffer[PIPE_BUF];
+    int signalled = 0;
+    auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, wait));
+    for (;;) {
+        ssize_t count = pread(fHeld, buffer, sizeof buffer, fForwarded);
+        if (count <= 0)
+            return signalled;
+        // Up to the last line end the block holds, when it holds one.
+        if (const void* end = memrchr(buffer, '\n', size_t(count)))
+            count = static_cast<const char*>(end) - buffer + 1;
+        int timeout = -1;
+        if (wait == 0)
+            timeout = 0;
+        else if (wait > 0)
+            timeout = int(std::max<long>(0,
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+        pollfd fds[2] = {{fSavedOut, POLLOUT, 0}, {wait != 0 ? signalFd : -1, POLLIN, 0}};
+        int polled = poll(fds, 2, timeout);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return signalled;
+        if (fds[1].revents) {
+            signalfd_siginfo info;
+            while (read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+                int number = int(info.ssi_signo);
+                if (std::find(std::begin(kEnding), std::end(kEnding), number) == std::end(kEnding))
+                    continue;
+                if (signalled)
+                    return signalled;
+                signalled = number;
+                if (wait < 0) {
+                    wait = kGraceMilliseconds;
+                    deadline = Clock::now() + std::chrono::milliseconds(wait);
+                }
+            }
+            continue;
+        }
+        ssize_t written = write(fSavedOut, buffer, size_t(count));
+        if (written < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (written <= 0) {
+            // What is left is lost: a reader that has gone wants no more,
+            // and any other failure is told at the end of the run.
+            if (errno != EPIPE && fWriteError == 0)
+                fWriteError = errno;
+            struct stat held;
+            if (fstat(fHeld, &held) == 0)
+                fForwarded = held.st_size;
+            return signalled;
+        }
+        fForwarded += written;
+    }
+}
+
+void Terminal::ForwardAnswers()
+{
+    if (fHeld < 0 || fOutIsTerminal)
+        return;
+    fflush(stdout);
+    forward(0);
+}
+
+bool Terminal::Read(Key* key)
+{
+    if (!fOpen)
+        return false;
+    *key = Key();
+    for (;;) {
+        wint_t ch = 0;
+        int got = wget_wch(stdscr, &ch);
+        if (got == ERR)
+            return false;
+        if (got == KEY_CODE_YES) {
+            switch (ch) {
+            case KEY_ENTER: key->kind = Key::Enter; return true;
+            case KEY_BTAB: key->kind = Key::BackTab; return true;
+            case KEY_BACKSPACE: key->kind = Key::Backspace; return true;
+            case KEY_DC: key->kind = Key::Delete; return true;
+            case KEY_LEFT: key->kind = Key::Left; return true;
+            case KEY_RIGHT: key->kind = Key::Right; return true;
+            case KEY_UP: key->kind = Key::Up; return true;
+            case KEY_DOWN: key->kind = Key::Down; return true;
+            case KEY_HOME: key->kind = Key::Home; return true;
+            case KEY_END: key->kind = Key::End; return true;
+            case KEY_PPAGE: key->kind = Key::PageUp; return true;
+            case KEY_NPAGE: key->kind = Key::PageDown; return true;
+            case kPasteBegin: key->kind = Key::PasteBegin; return true;
+            case kPasteEnd: key->kind = Key::PasteEnd; return true;
+            case KEY_RESIZE: continue;     // the loop reads SIGWINCH itself
+            case KEY_MOUSE: {
+                MEVENT event;
+                if (getmouse(&event) != OK)
+                    continue;
+                key->row = event.y;
+                key->column = event.x;
+                if (event.bstate & BUTTON1_PRESSED)
+                    key->kind = Key::Click;
+                else if (event.bstate & BUTTON4_PRESSED)
+                    key->kind = Key::WheelUp;
+                else if (event.bstate & BUTTON5_PRESSED)
+                    key->kind = Key::WheelDown;
+                else
+                    continue;
+                return true;
+            }
+            default:
+                continue;                  // a key the panel has no use for
+            }
+        }
+        // Enter and Tab keep their character, for a paste.
+        switch (ch) {
+        case L'\r':
+        case L'\n': key->kind = Key::Enter; key->text = char(ch); return true;
+        case L'\t': key->kind = Key::Tab; key->text = "\t"; return true;
+        case 27: key->kind = Key::Escape; return true;
+        case 127:
+        case 8: key->kind = Key::Backspace; return true;
+        case 12: key->kind = Key::Redraw; return true;
+        default:
+            break;
+        }
+        if (ch < 32 || (ch >= 0x80 && ch <= 0x9f))
+            continue;                      // other control characters
+        key->kind = Key::Text;
+        key->text = utf8Of(ch);
+        if (key->text.empty())
+            continue;
+        return true;
+    }
+}
+
+int Terminal::Rows() const
+{
+    return fOpen ? LINES : 0;
+}
+
+int Terminal::Columns() const
+{
+    return fOpen ? COLS : 0;
+}
+
+unsigned long Terminal::AttributesOf(Look look) const
+{
+    auto pick = [this](attr_t coloured, attr_t plain) {
+        return static_cast<unsigned long>(fColours ? coloured : plain);
+    };
+    switch (look) {
+    case Look::Plain: return A_NORMAL;
+    case Look::Title: return pick(COLOR_PAIR(kPairTitle) | A_BOLD, A_REVERSE | A_BOLD);
+    case Look::Label: return A_NORMAL;
+    case Look::Field: return pick(COLOR_PAIR(kPairField), A_UNDERLINE);
+    case Look::FieldFocus: return pick(COLOR_PAIR(kPairFocus), A_UNDERLINE | A_BOLD);
+    case Look::Button: return A_BOLD;
+    case Look::ButtonFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+    case Look::Mark: return A_BOLD;
+    case Look::MarkFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+    case Look::Track: return A_NORMAL;
+    case Look::TrackFilled: return pick(COLOR_PAIR(kPairFilled) | A_BOLD, A_BOLD);
+    case Look::Thumb: return A_REVERSE;
+    case Look::ThumbFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+    case Look::List: return pick(COLOR_PAIR(kPairList), A_REVERSE);
+    case Look::ListChosen: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_BOLD);
+    case Look::Disabled: return A_DIM;
+    }
+    return A_NORMAL;
+}
+
+Terminal::Signalled Terminal::ReadSignals()
+{
+    Signalled result = Signalled::Nothing;
+    if (signalFd < 0)
+        return result;
+    signalfd_siginfo info;
+    while (read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        int signal = int(info.ssi_signo);
+        if (std::find(std::begin(kEnding), std::end(kEnding), signal) != std::end(kEnding))
+            endBy(signal);
+        if (signal == SIGWINCH && fOpen) {
+            resize();
+            result = Signalled::Resized;
+        } else if (signal == SIGTSTP) {
+            suspend();
+            result = Signalled::Continued;
+        } else if (signal == SIGCONT && result == Signalled::Nothing) {
+            result = Signalled::Continued;
+        }
+    }
+    return result;
+}
+
+void Terminal::resize()
+{
+    winsize size {};
+    if (ioctl(fFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resize_term(size.ws_row, size.ws_col);
+}
+
+void Terminal::suspend()
+{
+    if (fOpen)
+        endwin();
+    if (fModes)
+        tcsetattr(fFd, TCSADRAIN, &fModes->modes);
+    // Stops here as the shell expects, and goes on when continued.
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, SIGTSTP);
+    std::signal(SIGTSTP, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    raise(SIGTSTP);
+    pthread_sigmask(SIG_BLOCK, &one, nullptr);
+    if (fOpen) {
+        resize();
+        clearok(curscr, TRUE);
+        refresh();
+    }
+}
+
+void Terminal::endBy(int signal)
+{
+    if (fOpen)
+        restoreScreen();
+    // The answers held go first, whole lines only; a reader that has
+    // stopped reading keeps the run from ending no longer than a second.
+    if (fHeld >= 0) {
+        fflush(stdout);
+        forward(kGraceMilliseconds);
+        dup2(fSavedOut, STDOUT_FILENO);
+    }
+    dieBy(signal);
+}
+
+void Terminal::dieBy(int signal)
+{
+    fflush(nullptr);
+    // Ends as the signal would have ended a process that never blocked it.
+    std::signal(signal, SIG_DFL);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+void Terminal::HungUp()
+{
+    endBy(SIGHUP);
+}
+
+} // namespace host::tty

@@ -1,0 +1,100 @@
+// The same directive answered in the X panel and in the terminal panel
+// gives the same lines: the panel code, its layout and its output are the
+// same whichever driver draws them. Each directive is answered with Done
+// and nothing else, in a window under Xvfb (a click) and in a tmux pane
+// (Shift-Tab from the first control reaches Done, Enter presses it).
+#include "tests/e2e/KnobworkRun.h"
+#include "tests/e2e/PanelTwin.h"
+#include "tests/support/TmuxPane.h"
+#include "tests/support/XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char* title;
+    std::vector<std::string> words;
+};
+
+std::string directiveOf(const std::vector<std::string>& words)
+{
+    std::string directive;
+    for (size_t i = 0; i < words.size(); i++) {
+        if (words[i] == "-f")
+            directive += e2e::fileText(words[++i]);
+        else
+            directive += words[i] + " ";
+    }
+    return directive;
+}
+
+std::string answeredInX(testsupport::XDriver& x, const Case& c)
+{
+    e2e::PanelTwin twin(directiveOf(c.words));
+    EXPECT_TRUE(twin.Built());
+    if (!twin.Built())
+        return "(no twin)";
+    e2e::KnobworkRun run(c.words);
+    e2e::PanelScreen screen(x, twin);
+    std::string problem = screen.Open(c.title);
+    EXPECT_EQ(problem, "") << run.Err();
+    if (!problem.empty())
+        return "(no window)";
+    x.Focus(screen.Xid());
+    screen.ClickButton("OK button");
+    EXPECT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.Status(), 0);
+    EXPECT_EQ(run.Err(), "");
+    return run.Out();
+}
+
+std::string answeredInTerminal(const Case& c)
+{
+    testsupport::TmuxPane pane(100, 40);
+    testsupport::TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = c.words;
+    command.args.insert(command.args.begin(), "--terminal");
+    EXPECT_TRUE(pane.Start(command)) << pane.Problem();
+    EXPECT_TRUE(pane.WaitForText("DONE")) << pane.LastScreen();
+    pane.Keys({"BTab", "Enter"});
+    EXPECT_TRUE(pane.WaitForEnd()) << pane.Screen();
+    testsupport::PaneRun result = pane.Result();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.modesAfter, result.modesBefore);
+    return result.out;
+}
+
+TEST(TerminalMatchesXTest, DoneWritesTheSameLinesInBoth)
+{
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen()) << "no X display";
+    const std::string examples = KNOBWORK_EXAMPLES_DIR;
+    const Case cases[] = {
+        {"Ask", {"{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}"}},
+        {"Five", {"{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: 2},"
+                  " label: Not a line, checkbox: {label: Verbose, init: on},"
+                  " slider: {label: Level, init: 42}, button: Apply}"}},
+        {"Edges", {"{title: Edges, menu: {label: empty}, checkbox: {init: on},"
+                   " slider: {min: -30, max: -10, init: -12}, textcontrol: {init: \"two\\nlines\"},"
+                   " button: {label: ''}, label: Ångström ✓, textcontrol: {label: 日本, init: 語}}"}},
+        {"New project", {"-f", examples + "/name-and-options.yml"}},
+        {"Convert photos", {"-f", examples + "/settings.yml"}},
+        {"New account", {"-f", examples + "/two-columns.yml"}},
+        {"Unpack archive", {"-f", examples + "/drop-file.yml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string inX = answeredInX(x, c);
+        std::string inTerminal = answeredInTerminal(c);
+        EXPECT_NE(inX, "") << "a panel with controls writes lines";
+        EXPECT_EQ(inTerminal, inX);
+    }
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+// The real knobwork executable in a real terminal: a tmux pane of a fixed
+// size runs it as a shell would, keys are typed into the pane, and each run
+// compares standard output byte for byte, the exit status, and the
+// terminal's modes (stty -g) before and after. Standard input is /dev/null
+// unless a case feeds it: the keys come from the terminal itself.
+#include "tests/support/TmuxPane.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+using testsupport::PaneRun;
+using testsupport::TmuxPane;
+
+namespace {
+
+// One thing the user does: keys by tmux's names, text typed as it is, bytes
+// as the terminal sends them (a paste), a click on a text on the screen (on
+// its first cell, or so many cells into it), or a wait until a text shows.
+struct Step {
+    enum Kind { Keys, Type, Bytes, ClickOn, WaitFor } kind;
+    std::vector<std::string> words;
+};
+
+Step keys(std::vector<std::string> names) { return Step {Step::Keys, std::move(names)}; }
+Step type(std::string text) { return Step {Step::Type, {std::move(text)}}; }
+Step bytes(std::string raw) { return Step {Step::Bytes, {std::move(raw)}}; }
+Step clickOn(std::string text, int into = 0)
+{
+    return Step {Step::ClickOn, {std::move(text), std::to_string(into)}};
+}
+Step waitFor(std::string text) { return Step {Step::WaitFor, {std::move(text)}}; }
+
+// Where a text first shows on a screen: its row and column, or -1, -1.
+std::pair<int, int> find(const std::string& screen, const std::string& text)
+{
+    int row = 0;
+    for (size_t start = 0; start < screen.size(); row++) {
+        size_t end = screen.find('\n', start);
+        if (end == std::string::npos)
+            end = screen.size();
+        size_t at = screen.substr(start, end - start).find(text);
+        if (at != std::string::npos)
+            return {row, int(at)};
+        start = end + 1;
+    }
+    return {-1, -1};
+}
+
+// A press and release of the first button on a cell, as a terminal reports
+// them to a program that asked for the mouse (the normal form: the button,
+// then the column and the row, each one byte counted from 33).
+std::string clickAt(std::pair<int, int> cell)
+{
+    std::string at = std::string(1, char(33 + cell.second)) + char(33 + cell.first);
+    return "\033[M " + at + "\033[M#" + at;
+}
+
+const char* const kAsk = "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}";
+
+class TerminalRunTest : public testing::Test {
+protected:
+    // Starts knobwork in a new pane and waits until the panel is drawn: the
+    // screen shows `ready`.
+    void Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+        const std::string& ready = "DONE", const std::string* input = nullptr,
+        int columns = 80, int rows = 24)
+    {
+        fPane = std::make_unique<TmuxPane>(columns, rows);
+        TmuxPane::Command command;
+        command.program = KNOBWORK_EXE;
+        command.args = args;
+        command.env = env;
+        command.input = input;
+        ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+        ASSERT_TRUE(fPane->WaitForText(ready))
+            << "no panel; the screen:\n" << fPane->LastScreen() << "stderr: " << fPane->Result().err;
+    }
+
+    void Play(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            switch (step.kind) {
+            case Step::Keys: fPane->Keys(step.words); break;
+            case Step::Type: fPane->Type(step.words[0]); break;
+            case Step::Bytes: fPane->Bytes(step.words[0]); break;
+            case Step::ClickOn: {
+                ASSERT_TRUE(fPane->WaitForText(step.words[0])) << fPane->LastScreen();
+                std::pair<int, int> cell = find(fPane->LastScreen(), step.words[0]);
+                cell.second += std::stoi(step.words[1]);
+                fPane->Bytes(clickAt(cell));
+                break;
+            }
+            case Step::WaitFor:
+                ASSERT_TRUE(fPane->WaitForText(step.words[0]))
+                    << "no \"" << step.words[0] << "\" on the screen:\n" << fPane->LastScreen();
+                break;
+            }
+        }
+    }
+
+    // The run ends with exactly this on standard output, nothing on
+    // standard error, the status, and the terminal's modes as they were.
+    PaneRun ExpectEnd(const std::string& out, int status = 0)
+    {
+        EXPECT_TRUE(fPane->WaitForEnd()) << "knobwork did not end; the screen:\n" << fPane->Screen();
+        PaneRun run = fPane->Result();
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, status);
+        EXPECT_NE(run.modesBefore, "");
+        EXPECT_EQ(run.modesAfter, run.modesBefore);
+        return run;
+    }
+
+    std::unique_ptr<TmuxPane> fPane;
+};
+
+struct KeyCase {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<Step> steps;
+    std::string out;
+    std::vector<std::string> env = {};
+};
+
+TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
+{
+    const KeyCase cases[] = {
+        {"text with UTF-8 and Backspace, Done by Enter", {"--terminal", kAsk},
+            {type("Bob"), keys({"BSpace"}), type("b 日本é"), keys({"Enter"})},
+            "Bob 日本é\nVerbose\n"},
+        {"the editing keys of a text field",
+            {"--terminal", "{title: Edit, textcontrol: {label: T, init: ace}}"},
+            {keys({"Left", "Left"}), type("b"), keys({"End"}), type("f"), keys({"Home", "DC"}),
+                type("A"), keys({"Right", "Right", "Right", "BSpace", "Enter"})},
+            "Abcf\n"},
+        {"a bracketed paste arrives as typed text, its line breaks made blanks",
+            {"--terminal", kAsk},
+            {bytes("\033[200~pasted\r\ntext\tand\rmore\033[201~"), keys({"Enter"})},
+            "pasted textand more\nVerbose\n"},
+        {"a menu item chosen", {"--terminal", "{title: Pick, menu: {items: [JPEG, PNG, WebP]}}"},
+            {keys({"Enter", "Down", "Down", "Enter"}), waitFor("[WebP v]"), keys({"BTab", "Enter"})},
+            "WebP\n"},
+        {"Escape closes a menu's list and nothing else",
+            {"--terminal", "{title: Pick, menu: {items: [a, b], init: 2}}"},
+            {keys({"Space"}), waitFor("* b"), keys({"Up", "Escape", "BTab", "Enter"})}, "b\n"},
+        {"check boxes toggled",
+            {"--terminal", "{title: Tick, checkbox: Verbose, checkbox: {label: Quiet, init: on}}"},
+            {keys({"Space", "Tab", "Space", "Enter"})}, "Verbose\n\n"},
+        {"a slider moved", {"--terminal", "{title: Slide, slider: {label: Level, init: 42}}"},
+            {keys({"Right", "Right", "Left", "PPage", "Enter"})}, "53\n"},
+        {"sliders moved to their ends",
+            {"--terminal", "{title: Slide, slider: {label: Up, min: -5, max: 5, init: 0},"
+                           " slider: {label: Down, init: 7}}"},
+            {keys({"End", "Tab", "Home", "NPage", "Enter"})}, "5\n0\n"},
+        {"Cancel writes nothing", {"--terminal", kAsk}, {keys({"Tab", "Tab", "Enter"})}, ""},
+        {"Escape writes nothing", {"--terminal", kAsk}, {type("x"), keys({"Escape"})}, ""},
+        {"a button of the description pressed twice, then Done",
+            {"--terminal", "{title: Twice, textcontrol: {label: T, init: abc}, button: Apply}"},
+            {keys({"Tab", "Enter", "Space", "Tab", "Tab", "Enter"})},
+            "abc\nApply\nabc\nApply\nabc\n\n"},
+        {"a button marked done",
+            {"--terminal", "{title: Go, checkbox: V, button: {label: Go, done: yes}}"},
+            {keys({"Tab", "Enter"})}, "\nGo\n"},
+        {"the terminal chosen when DISPLAY is unset", {kAsk},
+            {type("auto"), keys({"Enter"})}, "auto\nVerbose\n", {"-DISPLAY"}},
+        {"the terminal chosen when DISPLAY is empty", {kAsk},
+            {keys({"Space", "Enter"})}, " \nVerbose\n", {"DISPLAY="}},
+        {"--terminal after the directive", {kAsk, "--terminal"},
+            {keys({"Enter"})}, "\nVerbose\n"},
+        {"a vt100", {"--terminal", kAsk}, {type("vt"), keys({"Tab", "Space", "Enter"})}, "vt\n\n",
+            {"TERM=vt100"}},
+        {"a click on a check box toggles it", {"--terminal", kAsk},
+            {clickOn("[x] Verbose"), waitFor("[ ] Verbose"), keys({"Enter"})}, "\n\n"},
+        {"a click on a button presses it", {"--terminal", kAsk},
+            {type("clicked"), clickOn("[ DONE ]")}, "clicked\nVerbose\n"},
+        {"a click on a menu opens its list, a click on an item chooses it",
+            {"--terminal", "{title: Pick, menu: [alpha, beta, gamma], checkbox: After}"},
+            {clickOn("[alpha v]"), clickOn("gamma"), waitFor("[gamma v]"), keys({"BTab", "Enter"})},
+            "gamma\n\n"},
+        {"a click on a slider's bar moves it there",
+            {"--terminal", "{title: Slide, slider: {label: Level, min: 0, max: 10, init: 3}}"},
+            {clickOn("-]"), waitFor(" 10"), keys({"Enter"})}, "10\n"},
+        {"a click in a text field puts the cursor there",
+            {"--terminal", "{title: Put, textcontrol: {label: Name, init: abcdef}, checkbox: After}"},
+            {keys({"Tab"}), clickOn("abcdef", 3), type("X"), keys({"Enter"})}, "abcXdef\n\n"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start(c.args, c.env));
+        ASSERT_NO_FATAL_FAILURE(Play(c.steps));
+        ExpectEnd(c.out);
+    }
+}
+
+TEST_F(TerminalRunTest, AButtonOfTheDescriptionWritesItsLinesAtItsPressAndThePanelStays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"--terminal", "{title: Apply, textcontrol: {label: T, init: abc}, button: Apply}"}));
+    const std::string once = "abc\nApply\n";
+    fPane->Keys({"Tab", "Enter"});
+    ASSERT_TRUE(fPane->WaitForOut(once)) << fPane->Result().out;
+    EXPECT_NE(fPane->Screen().find("[ Apply ]"), std::string::npos) << "the panel stays";
+    fPane->Keys({"Space"});
+    ASSERT_TRUE(fPane->WaitForOut(once + once)) << fPane->Result().out;
+    fPane->Keys({"Escape"});
+    ExpectEnd(once + once);
+}
+
+TEST_F(TerminalRunTest, FilesAndStandardInputGiveTheDirective)
+{
+    // Standard input may carry the directive: the keys come from the
+    // terminal all the same.
+    const std::string panel = "title: Files\ncancel: Back\n";
+    const std::string controls = "textcontrol: {label: Name, init: ann}\ncheckbox: Sure\n";
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal", "-f", "/dev/stdin"}, {}, "DONE", &controls));
+    fPane->Keys({"Tab", "Space", "Enter"});
+    ExpectEnd("ann\nSure\n");
+
+    // Two files joined, the panel's settings first.
+    std::string both = panel + controls;
+    ASSERT_NO_FATAL_FAILURE(Start({"-f", "/dev/stdin"}, {"-DISPLAY"}, "Back", &both));
+    fPane->Keys({"Enter"});
+    ExpectEnd("ann\n\n");
+}
+
+TEST_F(TerminalRunTest, ASignalEndsTheRunWithoutAnAnswerAndRestoresTheTerminal)
+{
+    struct Case { int signal; };
+    for (Case c : {Case {SIGTERM}, Case {SIGHUP}, Case {SIGINT}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}));
+        fPane->Type("typed");
+        ASSERT_TRUE(fPane->WaitForText("typed"));
+        ASSERT_TRUE(fPane->Signal(c.signal));
+        ExpectEnd("", 128 + c.signal);
+        // The shell's screen is back, without the panel.
+        ASSERT_TRUE(fPane->WaitForText("the shell before the command"));
+        EXPECT_EQ(fPane->LastScreen().find("DONE"), std::string::npos) << fPane->LastScreen();
+    }
+}
+
+TEST_F(TerminalRunTest, ASignalEndsTheRunWhenTheAnswersFindNoReader)
+{
+    // Answers of 100 KB into a pipe that nobody reads: once the panel is
+    // gone they wait for a reader, and a signal still ends the run.
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    std::string directive = "{title: Stuck, textcontrol: {label: Much, init: " + std::string(100000, 'x') + "}}";
+    command.args = {"--terminal", "-f", "/dev/stdin"};
+    command.input = &directive;
+    command.outNeverRead = true;
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Keys({"Enter"});
+    // The panel has gone: the shell's screen is back.
+    ASSERT_TRUE(fPane->WaitForScreen([](const std::string& screen) {
+        return screen.find("DONE") == std::string::npos
+            && screen.find("the shell before the command") != std::string::npos;
+    })) << fPane->LastScreen();
+    ASSERT_TRUE(fPane->Signal(SIGTERM));
+    ASSERT_TRUE(fPane->WaitForEnd()) << "the run did not end";
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+TEST_F(TerminalRunTest, AReaderThatEchoesTheAnswersWritesAfterThePanelIsGone)
+{
+    // The reader prints each line to the terminal as soon as it has it: it
+    // must get it only once the panel's screen is gone, or its words would
+    // go with that screen.
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = "/bin/sh";
+    command.args = {"-c", std::string("'") + KNOBWORK_EXE + "' --terminal '" + kAsk
+        + "' | while IFS= read -r line; do echo \"got <$line>\"; done"};
+    command.outToTerminal = true;
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Type("Bob");
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd());
+    ASSERT_TRUE(fPane->WaitForText("got <Verbose>")) << fPane->LastScreen();
+    int marker = find(fPane->LastScreen(), "the shell before the command").first;
+    EXPECT_EQ(find(fPane->LastScreen(), "got <Bob>").first, marker + 1) << fPane->LastScreen();
+    EXPECT_EQ(find(fPane->LastScreen(), "got <Verbose>").first, marker + 2) << fPane->LastScreen();
+}
+
+TEST_F(TerminalRunTest, AnswersThatCannotBeWrittenAreOneLineAndStatusOne)
+{
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = {"--terminal", kAsk};
+    command.outPath = "/dev/full";
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd()) << fPane->Screen();
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "knobwork: cannot write the answers: No space left on device\n");
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+TEST_F(TerminalRunTest, APanelTallerThanThePaneScrollsToTheFocus)
+{
+    std::string directive = "{title: Tall";
+    for (int i = 1; i <= 30; i++)
+        directive += ", checkbox: Option " + std::to_string(i);
+    directive += "}";
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal", directive}, {}, "Option 1", nullptr, 60, 12));
+    EXPECT_EQ(fPane->LastScreen().find("Option 30"), std::string::npos);
+    // Back from the first control to DONE, then to CANCEL and the last box.
+    fPane->Keys({"BTab", "BTab", "BTab"});
+    ASSERT_TRUE(fPane->WaitForText("Option 30")) << fPane->LastScreen();
+    fPane->Keys({"Space", "Enter"});
+    std::string out(29, '\n');
+    ExpectEnd(out + "Option 30\n");
+}
+
+TEST_F(TerminalRunTest, AResizedTerminalShowsThePanelAtItsNewSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {}, "DONE", nullptr, 80, 24));
+    int wide = find(fPane->LastScreen(), "Ask").second;
+    fPane->Resize(40, 10);
+    ASSERT_TRUE(fPane->WaitForScreen([](const std::string& screen) {
+        int at = find(screen, "Ask").second;
+        return at >= 0 && at < 30;
+    })) << fPane->LastScreen();
+    EXPECT_LT(find(fPane->LastScreen(), "Ask").second, wide);
+    fPane->Keys({"Enter"});
+    ExpectEnd("\nVerbose\n");
+}
+
+TEST_F(TerminalRunTest, AnUnknownOrDumbTerminalIsOneLineAndStatusOne)
+{
+    struct Case { const char* term; const char* line; };
+    const Case cases[] = {
+        {"dumb", "knobwork: cannot draw in the terminal \"dumb\": it cannot move its cursor\n"},
+        {"no-such-terminal",
+            "knobwork: cannot draw in the terminal \"no-such-terminal\": no terminfo entry describes it\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {std::string("TERM=") + c.term},
+            "the shell before the command"));
+        ASSERT_TRUE(fPane->WaitForEnd());
+        PaneRun run = fPane->Result();
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_EQ(run.modesAfter, run.modesBefore);
+        // Nothing was drawn: the shell's line is where it was.
+        EXPECT_EQ(find(fPane->Screen(), "the shell before the command").first, 0);
+    }
+}
+
+TEST_F(TerminalRunTest, EveryTextOfTheExamplesShowsWhole)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> texts;   // each on the screen, uncut
+    };
+    const Case cases[] = {
+        {"name-and-options.yml", {"New project", "Project name", "[x] Initialise a git repository",
+            "[ ] Add a README", "[ ] Open in the editor afterwards", "[ CANCEL ]", "[ DONE ]"}},
+        {"settings.yml", {"Convert photos", "JPEG quality", " 85", "Longest side (px)", " 1600",
+            "Format", "[JPEG v]", "Colour", "[Keep v]", "[x] Strip metadata"}},
+        {"two-columns.yml", {"New account", "Login", "Full name", "[ ] Administrator",
+            "[ ] Locked until first login", "[x] Create home folder", "Comment"}},
+        {"drop-file.yml", {"Unpack archive", "Drop the archive onto the field below, or type its path.",
+            "Archive", "Unpack into", "[ ] Overwrite existing files"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_FATAL_FAILURE(
+            Start({"--terminal", "-f", std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file}));
+        for (const std::string& text : c.texts)
+            EXPECT_NE(fPane->LastScreen().find(text), std::string::npos)
+                << "\"" << text << "\" is not on the screen:\n" << fPane->LastScreen();
+        fPane->Keys({"Escape"});
+        ExpectEnd("");
+    }
+}
+
+TEST_F(TerminalRunTest, ColoursWhereTheTerminalHasThemAttributesWhereItHasNot)
+{
+    // A foreground or background colour of the eight, as tmux writes them.
+    const std::regex colour("\x1b\\[(3[0-7]|4[0-7])m");
+    const std::regex reverseOrUnderline("\x1b\\[[0-9;]*(7|4)m");
+    struct Case { const char* term; bool colours; };
+    for (Case c : {Case {"tmux-256color", true}, Case {"vt100", false}}) {
+        SCOPED_TRACE(c.term);
+        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {std::string("TERM=") + c.term}));
+        std::string screen = fPane->ScreenWithAttributes();
+        EXPECT_EQ(std::regex_search(screen, colour), c.colours) << screen;
+        EXPECT_TRUE(c.colours || std::regex_search(screen, reverseOrUnderline)) << screen;
+        fPane->Keys({"Escape"});
+        ExpectEnd("");
+    }
+}
+
+TEST_F(TerminalRunTest, ADisplayThatDoesNotOpenIsReportedEvenWithATerminal)
+{
+    // No server listens on this number; no network is tried for it.
+    ASSERT_NO_FATAL_FAILURE(
+        Start({kAsk}, {"DISPLAY=:65000"}, "the shell before the command"));
+    ASSERT_TRUE(fPane->WaitForEnd());
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "knobwork: cannot open the X display \":65000\"\n");
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+TEST_F(TerminalRunTest, AnswersForTheTerminalItselfAreWrittenOnceThePanelIsGone)
+{
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = {"--terminal", "{title: Here, textcontrol: {label: Name, init: shown-after}}"};
+    command.outToTerminal = true;
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd());
+    ASSERT_TRUE(fPane->WaitForText("shown-after")) << fPane->LastScreen();
+    EXPECT_EQ(find(fPane->LastScreen(), "shown-after").first,
+        find(fPane->LastScreen(), "the shell before the command").first + 1);
+    PaneRun run = fPane->Result();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+} // namespace
