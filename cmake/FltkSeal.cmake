@@ -38,6 +38,11 @@ if(KNOBWORK_STATIC_FLTK)
 else()
   find_library(FLTK_LIBRARY fltk REQUIRED)
 endif()
+# Xft and Pango's headers for the text path (host/fltk/TextPath.cpp), which
+# calls Xft itself and loads Pango when a text first needs it.
+find_library(XFT_LIBRARY NAMES Xft libXft.so.2 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PANGOXFT REQUIRED pangoxft)
 find_library(YAML_LIBRARY yaml REQUIRED)
 
 # knobwork_seal_drivers(TARGET DIR...): the same for the drivers' own

@@ -40,6 +40,12 @@ shared libraries.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Pango is loaded while the program runs, when a text first needs shaping,
+# so dpkg-shlibdeps does not see it among the linked libraries; the
+# computed dependencies are added to this one. A font with Chinese,
+# Japanese and Korean glyphs is the user's choice.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpangoxft-1.0-0")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
 # knobwork_<version>_<arch>.deb, the name apt and dpkg users expect.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

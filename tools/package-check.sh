@@ -150,7 +150,8 @@ deb_name=$(basename "${debs[0]}")
 echo "$deb_name"
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 echo "Depends: $depends"
-for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2 libncursesw6 libtinfo6; do
+# Pango is loaded while the program runs, so the package names it itself.
+for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2 libncursesw6 libtinfo6 libpangoxft-1.0-0; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: shared library dependencies were not computed"
 done
 # FLTK and the C++ runtime are linked into the executable (see the README),

@@ -8,9 +8,13 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   libfltk1.3-dev libyaml-dev libgtest-dev
-  libx11-dev libxtst-dev libxdamage-dev
+  libx11-dev libxtst-dev libxdamage-dev libxft-dev
+  libpango1.0-dev libharfbuzz-dev libfribidi-dev
   libncurses-dev ncurses-base tmux
-  xvfb xauth xdotool x11-utils fonts-dejavu-core
+  xvfb xauth xdotool x11-utils
+  # The UI font, which also has Arabic and Hebrew, and a font with Chinese,
+  # Japanese and Korean glyphs, for the texts of other scripts.
+  fonts-dejavu-core fonts-noto-cjk
   groff man-db dpkg-dev file
   openbox wmctrl strace
   clang libclang-rt-14-dev

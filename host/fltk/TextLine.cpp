@@ -1,9 +1,12 @@
 #include "host/fltk/TextLine.h"
 
+#include "host/fltk/TextPath.h"
+
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 
 #include <cmath>
+#include <memory>
 
 namespace host {
 
@@ -28,6 +31,10 @@ double lineWidth(const char* text, size_t length)
 {
     if (!text)
         return 0;
+    if (needsShaping(text, length)) {
+        if (std::shared_ptr<const ShapedLine> line = ShapedLine::Make(text, length))
+            return line->Width();
+    }
     // Xft places each glyph by the whole-pixel advance of the ones before
     // it, so the sum is the width it would measure, without the wrap.
     double width = 0;
@@ -41,6 +48,12 @@ void drawLine(const char* text, size_t length, double x, int baseline)
 {
     if (!text || length == 0)
         return;
+    if (needsShaping(text, length)) {
+        if (std::shared_ptr<const ShapedLine> line = ShapedLine::Make(text, length)) {
+            line->Draw(x, baseline);
+            return;
+        }
+    }
     // What can show: a window's reach, narrowed to the clip region. Glyphs
     // may draw a little outside their advance (accents, slanted faces): a
     // line's height on each side covers that.

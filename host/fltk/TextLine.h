@@ -4,9 +4,11 @@
 // a whole text in one request, so a text of some 64 Ki glyphs makes a
 // request longer than the server takes (BadLength, after which Xlib gives
 // up the connection). Here a width is the sum of its glyphs' widths, and a
-// line is drawn only where it can show, a bounded piece at a time. Every
-// text the host layer measures or draws itself goes through here; the
-// caller keeps the whole text.
+// line is drawn only where it can show, a bounded piece at a time. A text
+// that needs shaping (another script, a font fallback, right-to-left order:
+// see TextPath.h) is measured and drawn as one shaped line, within the same
+// bounds. Every text the host layer measures or draws itself goes through
+// here; the caller keeps the whole text.
 #pragma once
 
 #include <cstddef>

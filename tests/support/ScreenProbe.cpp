@@ -38,4 +38,22 @@ unsigned long pixelAt(XDriver& driver, int x, int y)
     return pixel;
 }
 
+std::vector<unsigned long> pixelsIn(XDriver& driver, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width),
+        unsigned(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(size_t(width) * size_t(height));
+    for (int row = 0; row < height; row++)
+        for (int column = 0; column < width; column++)
+            pixels.push_back(XGetPixel(image, column, row));
+    XDestroyImage(image);
+    return pixels;
+}
+
 }  // namespace testsupport

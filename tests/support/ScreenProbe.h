@@ -14,4 +14,8 @@ std::vector<unsigned long> popUps(XDriver& driver);
 // The pixel at (x, y) of the root window; 0 when it cannot be read.
 unsigned long pixelAt(XDriver& driver, int x, int y);
 
+// The pixels of a rectangle of the root window, row by row; empty when it
+// cannot be read.
+std::vector<unsigned long> pixelsIn(XDriver& driver, int x, int y, int width, int height);
+
 }  // namespace testsupport
