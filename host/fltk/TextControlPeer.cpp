@@ -2,17 +2,18 @@
 // divider and holds an FLTK input right of it. Enter invokes the
 // BTextControl in the window's thread. The input's own editing (typing,
 // pasting, dropped text) is FLTK's, except that what the user brings in is
-// made one line first; the text is read straight from it.
+// made one line first; the text is read straight from it, and drawn through
+// the text path (ShapedInput).
 #include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/ShapedInput.h"
 #include "host/interface/TextControl.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Input.H>
 #include <FL/fl_draw.H>
 
 #include <X11/keysym.h>
@@ -29,10 +30,10 @@ namespace {
 // Ctrl+M, Ctrl+I, the Linefeed and keypad Tab keys, and any pasted or
 // dropped text (which all arrive as FL_PASTE). Those pass through oneLine;
 // text set by the program does not, and keeps its bytes.
-class OneLineInput : public Fl_Input {
+class OneLineInput : public ShapedInput {
 public:
     OneLineInput()
-        : Fl_Input(0, 0, 1, 1) {}
+        : ShapedInput(0, 0, 1, 1) {}
 
     int handle(int event) override
     {
@@ -47,7 +48,7 @@ public:
                 replace(position(), mark(), " ", 1);
             return 1;
         }
-        return Fl_Input::handle(event);
+        return ShapedInput::handle(event);
     }
 
 private:
@@ -73,7 +74,7 @@ private:
         int length = Fl::e_length;
         Fl::e_text = &line[0];
         Fl::e_length = int(line.size());
-        int handled = Fl_Input::handle(FL_PASTE);
+        int handled = ShapedInput::handle(FL_PASTE);
         Fl::e_text = text;
         Fl::e_length = length;
         return handled;
@@ -90,7 +91,7 @@ public:
         end();
     }
 
-    Fl_Input* Input() const { return fInput; }
+    ShapedInput* Input() const { return fInput; }
 
     void SetLabelText(const char* label)
     {
@@ -135,7 +136,7 @@ private:
         fInput->resize(x() + divider, y(), std::max(1, w() - divider), h());
     }
 
-    Fl_Input* fInput;
+    ShapedInput* fInput;
     std::string fLabel;
     bool fHasLabel = false;
     float fDivider = 0;

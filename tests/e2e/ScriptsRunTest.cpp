@@ -1,10 +1,13 @@
 // The real knobwork executable showing text in other scripts, read off the
 // screen: Chinese, Japanese, Korean and symbols drawn with real glyphs, not
 // the box of a character that no font has; Hebrew in its right-to-left
-// order; Arabic letters joined.
+// order; Arabic letters joined. And a field whose text runs right to left,
+// played with real clicks and keys: the caret and the selection follow the
+// logical text, as standard output shows.
 #include "tests/e2e/KnobworkRun.h"
 #include "tests/e2e/PanelTwin.h"
 
+#include "host/interface/TextControl.h"
 #include "host/interface/View.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
@@ -168,6 +171,101 @@ TEST_F(ScriptsRunTest, HebrewRunsRightToLeftAndArabicLettersJoin)
         << "two behs are drawn unjoined";
     fScreen->ClickButton("OK button");
     ExpectEnd("");
+}
+
+// A field holding shalom, a word written right to left: its first letter
+// shows at the right end, its last at the left.
+const std::string kField = "{title: Field, width: 300, div: 60,"
+                           " textcontrol: {label: Name, init: שלום}}";
+const std::string kShalom = "\u05e9\u05dc\u05d5\u05dd";
+
+class ShalomField : public ScriptsRunTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(kField, "Field"));
+        fField = static_cast<BTextControl*>(fTwin->ViewOf(0));
+        // The text begins just inside the input's frame, right of the
+        // divider.
+        fLeft = fField->Divider() + 3;
+        fWidth = fField->StringWidth(kShalom.c_str());
+        fMiddle = fField->Bounds().Height() / 2;
+    }
+
+    void ClickAt(float x)
+    {
+        ScreenPoint p = fScreen->At(fField, x, fMiddle);
+        fX.Click(p.x, p.y);
+        fX.Sync();
+    }
+
+    // The text's columns of the field, as the screen shows them now.
+    Picture ReadText()
+    {
+        ScreenPoint at = fScreen->At(fField, fLeft - 1, 3);
+        Picture picture;
+        picture.width = int(std::ceil(fWidth)) + 4;
+        picture.height = int(fField->Bounds().Height()) - 6;
+        picture.pixels = testsupport::pixelsIn(fX, at.x, at.y, picture.width, picture.height);
+        return picture;
+    }
+
+    // The text's columns once they show something other than `old` and two
+    // reads in a row are the same.
+    Picture Settled(const Picture& old)
+    {
+        Picture last;
+        bool settled = testsupport::waitUntil([&] {
+            Picture now = ReadText();
+            bool done = now == last && now != old && now.Ink().first <= now.Ink().second;
+            last = now;
+            return done;
+        }, 20);
+        EXPECT_TRUE(settled) << "the field did not change and settle";
+        return last;
+    }
+
+    BTextControl* fField = nullptr;
+    float fLeft = 0;
+    float fWidth = 0;
+    float fMiddle = 0;
+};
+
+TEST_F(ShalomField, AClickAtTheLeftEndPutsTheCaretAfterTheLastLetter)
+{
+    ClickAt(fLeft + 2);
+    fX.TypeText("X");
+    fScreen->ClickButton("OK button");
+    ExpectEnd(kShalom + "X\n");
+}
+
+TEST_F(ShalomField, AClickRightOfTheTextPutsTheCaretBeforeTheFirstLetter)
+{
+    ClickAt(fLeft + fWidth + 20);
+    fX.TypeText("X");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("X" + kShalom + "\n");
+}
+
+TEST_F(ShalomField, TheSelectionOfTheFirstLetterShowsAtTheRightEnd)
+{
+    // The field has the focus from the start, its caret after the last
+    // letter; the click moves the caret before the first one.
+    Picture shown = Settled(Picture());
+    ClickAt(fLeft + fWidth + 20);
+    Picture before = Settled(shown);
+    // Shift+Right takes in the next letter of the text: the first one.
+    fX.PressKeyWith("Shift_L", "Right");
+    Picture after = Settled(before);
+    int first = after.width;
+    for (int y = 0; y < after.height; y++)
+        for (int x = 0; x < after.width; x++)
+            if (after.At(x, y) != before.At(x, y))
+                first = std::min(first, x);
+    EXPECT_GT(first, after.width / 2) << "the change reaches the text's left half";
+    fX.TypeText("X");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("X" + kShalom.substr(2) + "\n");
 }
 
 } // namespace
