@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Opens two panels written in other scripts with the real knobwork on a
+# private Xvfb and writes a picture of each, for a look by eye: cjk.png
+# (Chinese, Japanese and Korean in a label, a field, a menu, a check box and
+# a button) and rtl.png (the same in Arabic, with Hebrew in a label and a
+# menu item). Nothing is typed or pressed; the answers are thrown away.
+#   tools/screenshot-scripts.sh [OUT_DIR [BUILD_DIR]]
+# (defaults: BUILD_DIR/screenshots, build).
+# Needs ImageMagick's import, xdotool, xvfb and the fonts of tools/setup.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${2:-$root/build}")
+out=$(realpath -m "${1:-$build/screenshots}")
+
+. "$root/tools/screenshot-prepare.sh"
+screenshot_prepare "$root" "$build" knobwork
+mkdir -p "$out"
+
+cjk='{title: 設定, width: 260, div: 70,
+  label: 名前とことばを選んでください。,
+  textcontrol: {label: 名前, init: 山田太郎},
+  menu: {items: [日本語, 中文, 한국어], init: 1},
+  checkbox: {label: 次回も使う ★, init: on},
+  button: 適用}'
+rtl='{title: إعدادات, width: 260, div: 70,
+  label: اختر اسمك ولغتك من فضلك.,
+  label: שלום עולם 2024,
+  textcontrol: {label: الاسم, init: محمد علي},
+  menu: {items: [العربية, עברית, English], init: 1},
+  checkbox: {label: تذكرني, init: on},
+  button: تطبيق}'
+
+exec "$root/tools/with-xvfb.sh" bash -c '
+  set -euo pipefail
+  grab=$1 knobwork=$2 out=$3
+  shift 3
+  app=
+  trap "[ -n \"\$app\" ] && kill \$app 2>/dev/null; wait 2>/dev/null" EXIT
+  while (($#)); do
+    name=$1 directive=$2
+    shift 2
+    "$knobwork" "$directive" >/dev/null & app=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n1)
+    "$grab" "$win" "$out/$name.png"
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    app=
+    echo "$out/$name.png"
+  done
+' screenshots "$root/tools/screenshot-window.sh" "$build/shell/knobwork" "$out" cjk "$cjk" rtl "$rtl"
