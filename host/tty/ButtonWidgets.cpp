@@ -10,12 +10,6 @@
 
 namespace host::tty {
 
-void ButtonWidget::SetLabel(const char* label)
-{
-    fLabel = label ? label : "";
-    Changed();
-}
-
 void ButtonWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 {
     Look look = !Enabled() ? Look::Disabled : focused ? Look::ButtonFocus : Look::Button;
@@ -50,12 +44,6 @@ void ButtonWidget::press()
     host::runInView(view, [view] { static_cast<BControl*>(view)->Invoke(); });
 }
 
-void CheckWidget::SetLabel(const char* label)
-{
-    fLabel = label ? label : "";
-    Changed();
-}
-
 void CheckWidget::SetValue(bool checked)
 {
     fChecked = checked;
@@ -69,7 +57,7 @@ void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     Look mark = !Enabled() ? Look::Disabled : focused ? Look::MarkFocus : Look::Mark;
     canvas.Text(row, column, std::min(3, cells.columns.count), fChecked ? "[x]" : "[ ]", mark);
     canvas.Text(row, column + 4, cells.columns.count - 4, fLabel,
-        Enabled() ? Look::Label : Look::Disabled);
+        LabelLook());
 }
 
 bool CheckWidget::TakeKey(const Key& key)

@@ -6,15 +6,12 @@
 // count from the last value sent.
 #pragma once
 
-#include "host/tty/Widget.h"
-
-#include <string>
+#include "host/tty/LabelledWidget.h"
 
 namespace host::tty {
 
-class ButtonWidget : public Widget {
+class ButtonWidget : public LabelledWidget {
 public:
-    void SetLabel(const char* label);
 
     bool Shows() const override { return true; }
     bool TakesFocus() const override { return true; }
@@ -24,12 +21,10 @@ public:
 
 private:
     void press();
-    std::string fLabel;
 };
 
-class CheckWidget : public Widget {
+class CheckWidget : public LabelledWidget {
 public:
-    void SetLabel(const char* label);
     void SetValue(bool checked);
 
     bool Shows() const override { return true; }
@@ -40,7 +35,6 @@ public:
 
 private:
     void toggle();
-    std::string fLabel;
     bool fChecked = false;
     bool fSent = false;       // the last value sent to the control
     int fOutstanding = 0;     // values sent that the control has not yet taken

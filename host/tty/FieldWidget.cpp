@@ -18,12 +18,6 @@ constexpr int kLeastText = 2;
 
 } // namespace
 
-void FieldWidget::SetLabel(const char* label)
-{
-    fLabel = label ? label : "";
-    Changed();
-}
-
 void FieldWidget::SetText(const char* text)
 {
     fLine.SetText(text ? text : "");
@@ -55,7 +49,7 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     int row = cells.rows.first;
     int start = textStart(cells);
     canvas.Text(row, cells.columns.first, start, fLabel,
-        Enabled() ? Look::Label : Look::Disabled);
+        LabelLook());
     int width = textWidth(cells);
     fLine.Fit(width);
     Look look = !Enabled() ? Look::Disabled : focused ? Look::FieldFocus : Look::Field;

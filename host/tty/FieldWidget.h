@@ -10,15 +10,14 @@
 #pragma once
 
 #include "host/tty/LineEditor.h"
-#include "host/tty/Widget.h"
+#include "host/tty/LabelledWidget.h"
 
 #include <string>
 
 namespace host::tty {
 
-class FieldWidget : public Widget {
+class FieldWidget : public LabelledWidget {
 public:
-    void SetLabel(const char* label);
     void SetText(const char* text);
     std::string Text() const { return fLine.Text(); }
     void SetDivider(float divider);
@@ -38,7 +37,6 @@ private:
     int textStart(const Cells& cells) const;
     int textWidth(const Cells& cells) const;
 
-    std::string fLabel;
     LineEditor fLine;
     float fDivider = 0;
 };

@@ -10,12 +10,6 @@
 
 namespace host::tty {
 
-void SliderWidget::SetLabel(const char* label)
-{
-    fLabel = label ? label : "";
-    Changed();
-}
-
 void SliderWidget::SetValue(int32 value)
 {
     fValue = value;
@@ -39,7 +33,7 @@ void SliderWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     int row = cells.rows.first;
     int column = cells.columns.first;
     int start = std::min(barStart(), cells.columns.count);
-    canvas.Text(row, column, start, fLabel, Enabled() ? Look::Label : Look::Disabled);
+    canvas.Text(row, column, start, fLabel, LabelLook());
     // A blank column after the bar keeps it apart from a read-out beside it.
     int width = cells.columns.count - start - 1;
     if (width < 3)

@@ -7,16 +7,13 @@
 // faster than the control answers count from the last value sent.
 #pragma once
 
-#include "host/tty/Widget.h"
+#include "host/tty/LabelledWidget.h"
 #include "host/support/SupportDefs.h"
-
-#include <string>
 
 namespace host::tty {
 
-class SliderWidget : public Widget {
+class SliderWidget : public LabelledWidget {
 public:
-    void SetLabel(const char* label);
     void SetValue(int32 value);
     void SetLimits(int32 minValue, int32 maxValue);
 
@@ -33,7 +30,6 @@ private:
 
     int32 base() const { return fOutstanding > 0 ? fSent : fValue; }
 
-    std::string fLabel;
     int32 fValue = 0;
     int32 fSent = 0;          // the last value sent to the control
     int fOutstanding = 0;     // values sent that the control has not yet taken

@@ -2,12 +2,6 @@
 
 namespace host::tty {
 
-void LabelWidget::SetText(const char* text)
-{
-    fText = text ? text : "";
-    Changed();
-}
-
 void LabelWidget::SetAlignment(Align align)
 {
     fAlign = align;
@@ -16,20 +10,14 @@ void LabelWidget::SetAlignment(Align align)
 
 void LabelWidget::Draw(Canvas& canvas, const Cells& cells, bool)
 {
-    canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fText,
-        Enabled() ? Look::Label : Look::Disabled, fAlign);
-}
-
-void BoxWidget::SetLabel(const char* label)
-{
-    fLabel = label ? label : "";
-    Changed();
+    canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fLabel,
+        LabelLook(), fAlign);
 }
 
 void BoxWidget::Draw(Canvas& canvas, const Cells& cells, bool)
 {
     canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fLabel,
-        Enabled() ? Look::Label : Look::Disabled);
+        LabelLook());
 }
 
 } // namespace host::tty

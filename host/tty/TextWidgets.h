@@ -4,35 +4,27 @@
 #pragma once
 
 #include "host/tty/Canvas.h"
-#include "host/tty/Widget.h"
-
-#include <string>
+#include "host/tty/LabelledWidget.h"
 
 namespace host::tty {
 
-class LabelWidget : public Widget {
+// A string view's text is its label.
+class LabelWidget : public LabelledWidget {
 public:
-    void SetText(const char* text);
     void SetAlignment(Align align);
 
     bool Shows() const override { return true; }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
 
 private:
-    std::string fText;
     Align fAlign = Align::Left;
 };
 
-class BoxWidget : public Widget {
+class BoxWidget : public LabelledWidget {
 public:
-    void SetLabel(const char* label);
-
     bool TakesChildren() const override { return true; }
     bool Shows() const override { return !fLabel.empty(); }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
-
-private:
-    std::string fLabel;
 };
 
 } // namespace host::tty

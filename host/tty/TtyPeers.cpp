@@ -161,7 +161,7 @@ public:
     void SetText(const char* text) override
     {
         NativeLock lock;
-        fWidget.SetText(text);
+        fWidget.SetLabel(text);
     }
     void SetAlignment(int alignment) override
     {
