@@ -1,8 +1,6 @@
 #include "host/tty/ButtonWidgets.h"
 
 #include "host/interface/CheckBox.h"
-#include "host/interface/Control.h"
-#include "host/interface/Window.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
 
@@ -27,21 +25,13 @@ bool ButtonWidget::TakeKey(const Key& key)
 {
     if (key.kind != Key::Enter && !key.IsSpace())
         return false;
-    press();
+    InvokeControl();
     return true;
 }
 
 void ButtonWidget::Click(const Cells&, int, int, float, float)
 {
-    press();
-}
-
-void ButtonWidget::press()
-{
-    BView* view = View();
-    if (!view)
-        return;
-    host::runInView(view, [view] { static_cast<BControl*>(view)->Invoke(); });
+    InvokeControl();
 }
 
 void CheckWidget::SetValue(bool checked)
@@ -75,22 +65,12 @@ void CheckWidget::Click(const Cells&, int, int, float, float)
 
 void CheckWidget::toggle()
 {
-    bool checked = !(fOutstanding > 0 ? fSent : fChecked);
-    fChecked = checked;
+    fChecked = Latest(fChecked ? B_CONTROL_ON : B_CONTROL_OFF) == B_CONTROL_OFF;
     Changed();
-    BView* view = View();
-    if (!view)
-        return;
-    fSent = checked;
-    fOutstanding++;
-    int32 value = checked ? B_CONTROL_ON : B_CONTROL_OFF;
-    // The work runs only while the view (and so this widget) still exists,
-    // with the native lock held.
-    host::runInView(view, [this, view, value] {
+    Send(fChecked ? B_CONTROL_ON : B_CONTROL_OFF, [](BView* view, int32 value) {
         auto* box = static_cast<BCheckBox*>(view);
         box->SetValue(value);
         box->Invoke();
-        fOutstanding--;
     });
 }
 

@@ -6,29 +6,21 @@
 // count from the last value sent.
 #pragma once
 
-#include "host/tty/LabelledWidget.h"
+#include "host/tty/ControlWidget.h"
 
 namespace host::tty {
 
-class ButtonWidget : public LabelledWidget {
+class ButtonWidget : public ControlWidget {
 public:
-
-    bool Shows() const override { return true; }
-    bool TakesFocus() const override { return true; }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
-
-private:
-    void press();
 };
 
-class CheckWidget : public LabelledWidget {
+class CheckWidget : public ControlWidget {
 public:
     void SetValue(bool checked);
 
-    bool Shows() const override { return true; }
-    bool TakesFocus() const override { return true; }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
@@ -36,8 +28,6 @@ public:
 private:
     void toggle();
     bool fChecked = false;
-    bool fSent = false;       // the last value sent to the control
-    int fOutstanding = 0;     // values sent that the control has not yet taken
 };
 
 } // namespace host::tty

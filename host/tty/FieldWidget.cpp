@@ -1,7 +1,5 @@
 #include "host/tty/FieldWidget.h"
 
-#include "host/interface/Control.h"
-#include "host/interface/Window.h"
 #include "host/support/OneLine.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
@@ -91,12 +89,9 @@ bool FieldWidget::TakeKey(const Key& key)
     case Key::End:
         fLine.End();
         break;
-    case Key::Enter: {
-        BView* view = View();
-        if (view)
-            host::runInView(view, [view] { static_cast<BControl*>(view)->Invoke(); });
+    case Key::Enter:
+        InvokeControl();
         return false;
-    }
     default:
         return false;
     }

@@ -10,21 +10,19 @@
 #pragma once
 
 #include "host/tty/LineEditor.h"
-#include "host/tty/LabelledWidget.h"
+#include "host/tty/ControlWidget.h"
 
 #include <string>
 
 namespace host::tty {
 
-class FieldWidget : public LabelledWidget {
+class FieldWidget : public ControlWidget {
 public:
     void SetText(const char* text);
     std::string Text() const { return fLine.Text(); }
     void SetDivider(float divider);
     float Divider() const { return fDivider; }
 
-    bool Shows() const override { return true; }
-    bool TakesFocus() const override { return true; }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;

@@ -1,7 +1,6 @@
 #include "host/tty/SliderWidget.h"
 
 #include "host/interface/Slider.h"
-#include "host/interface/Window.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
 
@@ -58,7 +57,7 @@ bool SliderWidget::TakeKey(const Key& key)
 {
     int64_t range = int64_t(fMax) - int64_t(fMin);
     int64_t tenth = std::max<int64_t>(1, (range + 5) / 10);
-    int64_t value = base();
+    int64_t value = Latest(fValue);
     switch (key.kind) {
     case Key::Left: report(value - 1); return true;
     case Key::Right: report(value + 1); return true;
@@ -84,21 +83,12 @@ void SliderWidget::Click(const Cells& cells, int, int column, float, float)
 
 void SliderWidget::report(int64_t value)
 {
-    int32 clamped = int32(std::clamp<int64_t>(value, fMin, fMax));
-    BView* view = View();
-    if (!view)
-        return;
-    fSent = clamped;
-    fOutstanding++;
-    // The work runs only while the view (and so this widget) still exists,
-    // with the native lock held.
-    host::runInView(view, [this, view, clamped] {
+    Send(int32(std::clamp<int64_t>(value, fMin, fMax)), [](BView* view, int32 clamped) {
         auto* slider = static_cast<BSlider*>(view);
         slider->SetValue(clamped);
         if (slider->ModificationMessage())
             slider->Invoke(slider->ModificationMessage());
         slider->Invoke();
-        fOutstanding--;
     });
 }
 

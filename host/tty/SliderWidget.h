@@ -7,18 +7,15 @@
 // faster than the control answers count from the last value sent.
 #pragma once
 
-#include "host/tty/LabelledWidget.h"
-#include "host/support/SupportDefs.h"
+#include "host/tty/ControlWidget.h"
 
 namespace host::tty {
 
-class SliderWidget : public LabelledWidget {
+class SliderWidget : public ControlWidget {
 public:
     void SetValue(int32 value);
     void SetLimits(int32 minValue, int32 maxValue);
 
-    bool Shows() const override { return true; }
-    bool TakesFocus() const override { return true; }
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
@@ -28,11 +25,7 @@ private:
     int barStart() const;
     void report(int64_t value);
 
-    int32 base() const { return fOutstanding > 0 ? fSent : fValue; }
-
     int32 fValue = 0;
-    int32 fSent = 0;          // the last value sent to the control
-    int fOutstanding = 0;     // values sent that the control has not yet taken
     int32 fMin = 0;
     int32 fMax = 0;
 };
