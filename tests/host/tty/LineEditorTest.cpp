@@ -57,31 +57,34 @@ TEST_F(LineEditorTest, EditingKeepsBytesAndMovesByCharacters)
     EXPECT_EQ(line.Text(), "");
 }
 
-TEST_F(LineEditorTest, ANarrowFieldScrollsToTheCaret)
+TEST_F(LineEditorTest, ANarrowFieldScrollsToTheCaretAndShowsACutWideCharacterAsBlanks)
 {
-    LineEditor line;
-    line.SetText("0123456789");
-    line.Fit(5);
-    // The caret after the last digit, with its own column.
-    EXPECT_EQ(line.Scroll(), 6);
-    EXPECT_EQ(line.Visible(5), L"6789");
-    line.Home();
-    line.Fit(5);
-    EXPECT_EQ(line.Scroll(), 0);
-    EXPECT_EQ(line.Visible(5), L"01234");
-}
-
-TEST_F(LineEditorTest, AWideCharacterCutByAnEdgeShowsAsBlanks)
-{
-    LineEditor line;
-    line.SetText("a\xe6\x97\xa5\xe6\x9c\xac");   // a日本: 5 columns
-    line.Home();
-    line.Fit(4);
-    EXPECT_EQ(line.Visible(4), L"a\x65e5 ");
-    line.End();
-    line.Fit(4);
-    EXPECT_EQ(line.Scroll(), 2);
-    EXPECT_EQ(line.Visible(4), L" \x672c");
+    // The field's text shown with the caret at its end, then at its start.
+    struct Case {
+        const char* text;
+        int width;
+        int endScroll;
+        const wchar_t* endVisible;
+        const wchar_t* homeVisible;
+    };
+    const Case cases[] = {
+        // The caret after the last digit, with its own column.
+        {"0123456789", 5, 6, L"6789", L"01234"},
+        // a日本: 5 columns; 日 is cut by the left edge, 本 by the right.
+        {"a\xe6\x97\xa5\xe6\x9c\xac", 4, 2, L" \x672c", L"a\x65e5 "},
+    };
+    for (const Case& c : cases) {
+        LineEditor line;
+        line.SetText(c.text);
+        line.End();
+        line.Fit(c.width);
+        EXPECT_EQ(line.Scroll(), c.endScroll) << c.text;
+        EXPECT_EQ(line.Visible(c.width), c.endVisible) << c.text;
+        line.Home();
+        line.Fit(c.width);
+        EXPECT_EQ(line.Scroll(), 0) << c.text;
+        EXPECT_EQ(line.Visible(c.width), c.homeVisible) << c.text;
+    }
 }
 
 TEST_F(LineEditorTest, AClickPutsTheCaretAtTheNearestBoundary)
