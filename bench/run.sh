@@ -53,16 +53,8 @@ if ((install)); then
   fi
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/knobwork-bench.XXXXXX")
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/xvfb.sh
+make_work knobwork-bench
 
 say "building the helpers in $work"
 gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst -lXdamage
@@ -103,31 +95,7 @@ if ((pin && ${#cpus[@]} >= 4)); then
 fi
 
 # On the given display number, or on a free one that the server picks itself.
-numfile=$work/display
-if [ -n "$display" ]; then
-  # Another server on that display would answer in place of ours.
-  if xdpyinfo -display ":${display#:}" >/dev/null 2>&1; then
-    say "display :${display#:} is already in use"
-    exit 1
-  fi
-  "${server[@]}" Xvfb ":${display#:}" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
-    xdpyinfo -display ":${display#:}" >/dev/null 2>&1 && { echo "${display#:}" >"$numfile"; break; }
-    sleep 0.05
-  done
-else
-  "${server[@]}" Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$numfile" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-fi
-for _ in $(seq 1 200); do
-  [ -s "$numfile" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; cat "$work/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
-[ -s "$numfile" ] || { say "Xvfb did not report a display"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$numfile")"
+start_xvfb "$display" "${server[@]}"
 say "Xvfb on $DISPLAY, LANG=$LANG"
 
 python3 bench/measure.py --work "$work" --knobwork "$knobwork" "${pin_args[@]}" "$@"

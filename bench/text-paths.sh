@@ -40,16 +40,8 @@ done
 say() { echo "text-paths: $*" >&2; }
 
 [ -x "$knobwork" ] || { say "no knobwork at $knobwork (build it first)"; exit 1; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/knobwork-text.XXXXXX")
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/xvfb.sh
+make_work knobwork-text
 
 say "building the helpers in $work"
 gcc -O2 -Wall -Wextra -o "$work/probe" bench/probe.c -lX11 -lXtst -lXdamage
@@ -78,15 +70,7 @@ if ((${#cpus[@]} >= 4)); then
   children=$(IFS=,; echo "${cpus[*]:0:${#cpus[@]}-2}")
   pin=(--cpu "${cpus[-2]}" --child-cpus "$children")
 fi
-"${server[@]}" Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb did not start"; exit 1; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || { say "Xvfb did not report a display"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "" "${server[@]}"
 
 latin='{title: Ask, textcontrol: Name, menu: [a, b, c], checkbox: Verbose}'
 cjk='{title: 質問, textcontrol: 名前, menu: [日本語, 中文, 한국어], checkbox: 詳しく表示}'
