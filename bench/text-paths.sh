@@ -123,17 +123,20 @@ def field(text, key):
 def med(values):
     values = [v for v in values if v is not None and v >= 0]
     return statistics.median(values) if values else float("nan")
+def kinds(tag, column):
+    # The values of a column in the rows of a tag, in their first order.
+    seen = []
+    for r in rows:
+        if r[0] == tag and r[column] not in seen:
+            seen.append(r[column])
+    return seen
 
 print("# Text in every script: start-up cost of each path\n")
 print("Medians of %s interleaved rounds, under a private Xvfb (no window manager); %s.\n" % (sys.argv[2], sys.argv[3]))
 print("## knobwork start\n")
 print("| panel | exec → map (ms) | exec → content painted (ms) | peak RSS (MB) |")
 print("|---|---:|---:|---:|")
-names = []
-for r in rows:
-    if r[0] == "start" and r[1] not in names:
-        names.append(r[1])
-for n in names:
+for n in kinds("start", 1):
     lines = [r[2] for r in rows if r[0] == "start" and r[1] == n]
     print("| %s | %.1f | %.1f | %.1f |" % (n, med([field(l, "map_ms") for l in lines]),
         med([field(l, "content_ms") for l in lines]), med([field(l, "rss_kb") for l in lines]) / 1000))
@@ -146,11 +149,7 @@ for lib, what in [("xft", "Xft, fontconfig, Xlib (every panel)"), ("pango", "the
 print("\n## The first text of its kind, measured and drawn (fresh process)\n")
 print("| text | Xft alone (ms) | HarfBuzz + FriBidi (ms) | Pango (ms) | boxes: Xft / HarfBuzz / Pango |")
 print("|---|---:|---:|---:|---|")
-texts = []
-for r in rows:
-    if r[0] == "first" and r[2] not in texts:
-        texts.append(r[2])
-for t in texts:
+for t in kinds("first", 2):
     cells, boxes = [], []
     for path in ["xft", "hb", "pango"]:
         lines = [r[3] for r in rows if r[0] == "first" and r[1] == path and r[2] == t]
