@@ -90,12 +90,8 @@
 #include <time.h>
 #include <unistd.h>
 
-static double nowMs(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+#define PROBE_NAME "probe"
+#include "probe-support.h"
 
 static void usage(void)
 {
@@ -132,8 +128,6 @@ static long long cpuTimeNs(pid_t pid)
     closedir(dir);
     return sum;
 }
-
-static pid_t child = -1;
 
 /* "0-3,8" into a CPU set; 0 when the list does not read. */
 static int parseCpus(const char* list, cpu_set_t* set)
@@ -266,16 +260,6 @@ static void watchWindow(Display* dpy, Window win)
         return;
     damage = XDamageCreate(dpy, win, XDamageReportNonEmpty);
     readFrame(dpy, win);
-}
-
-static void fail(const char* what)
-{
-    fprintf(stderr, "probe: %s\n", what);
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, NULL, 0);
-    }
-    exit(3);
 }
 
 static void sleepMs(double ms)
@@ -537,7 +521,7 @@ int main(int argc, char** argv)
     struct rusage ru;
     if (wait4(child, &status, 0, &ru) < 0)
         fail("wait4 failed");
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    int code = exitCode(status);
 
     printf("map_ms=%.3f content_ms=%.3f frames=%d first_final=%d idle_ms=%.3f exit_ms=%.3f rss_kb=%ld "
            "status=%d win=%dx%d+%d+%d\n",

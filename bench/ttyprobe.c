@@ -51,28 +51,14 @@
 #include <time.h>
 #include <unistd.h>
 
-static double nowMs(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+#define PROBE_NAME "ttyprobe"
+#include "probe-support.h"
 
 static void usage(void)
 {
     fprintf(stderr, "usage: ttyprobe [--out FILE] [--term NAME] [--size COLSxROWS] [--until TEXT]\n"
                     "                [--key TEXT] [--settle-ms MS] [--timeout MS] -- PROGRAM [ARGS...]\n");
     exit(2);
-}
-
-static pid_t child = -1;
-
-static void giveUp(const char* why)
-{
-    fprintf(stderr, "ttyprobe: %s\n", why);
-    if (child > 0)
-        kill(child, SIGKILL);
-    exit(3);
 }
 
 int main(int argc, char** argv)
@@ -114,12 +100,12 @@ int main(int argc, char** argv)
 
     int sync[2];
     if (pipe2(sync, O_CLOEXEC) != 0)
-        giveUp("no pipe");
+        fail("no pipe");
     struct winsize size = {(unsigned short)rows, (unsigned short)columns, 0, 0};
     int master = -1;
     child = forkpty(&master, NULL, NULL, &size);
     if (child < 0)
-        giveUp("no pseudo-terminal");
+        fail("no pseudo-terminal");
     if (child == 0) {
         int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int null = open("/dev/null", O_RDWR);
@@ -139,11 +125,11 @@ int main(int argc, char** argv)
     close(sync[0]);
     int pidfd = (int)syscall(SYS_pidfd_open, child, 0);
     if (pidfd < 0)
-        giveUp("no pidfd");
+        fail("no pidfd");
 
     double start = nowMs();
     if (write(sync[1], "g", 1) != 1)
-        giveUp("the child did not start");
+        fail("the child did not start");
     close(sync[1]);
 
     // The first drawing: everything until the text has come and the
@@ -155,7 +141,7 @@ int main(int argc, char** argv)
     for (;;) {
         double now = nowMs();
         if (now - start > timeout)
-            giveUp("timed out waiting for the drawing");
+            fail("timed out waiting for the drawing");
         double wait = arrived ? settle - (now - last) : timeout - (now - start);
         if (arrived && wait <= 0)
             break;
@@ -164,12 +150,12 @@ int main(int argc, char** argv)
         if (ready < 0 && errno == EINTR)
             continue;
         if (fds[1].revents && !(fds[0].revents & POLLIN))
-            giveUp("the program ended before it drew");
+            fail("the program ended before it drew");
         if (fds[0].revents & POLLIN) {
             char buffer[65536];
             ssize_t count = read(master, buffer, sizeof buffer);
             if (count <= 0)
-                giveUp("the terminal closed before the drawing");
+                fail("the terminal closed before the drawing");
             last = nowMs();
             seen = realloc(seen, seenLength + (size_t)count + 1);
             memcpy(seen + seenLength, buffer, (size_t)count);
@@ -183,13 +169,13 @@ int main(int argc, char** argv)
 
     double pressed = nowMs();
     if (write(master, key, strlen(key)) < 0)
-        giveUp("cannot type");
+        fail("cannot type");
     for (;;) {
         struct pollfd fds[2] = {{master, POLLIN, 0}, {pidfd, POLLIN, 0}};
         if (nowMs() - pressed > timeout)
-            giveUp("timed out waiting for the exit");
+            fail("timed out waiting for the exit");
         if (poll(fds, 2, 1000) < 0 && errno != EINTR)
-            giveUp("poll failed");
+            fail("poll failed");
         if (fds[1].revents)
             break;
         if (fds[0].revents & POLLIN) {
@@ -206,8 +192,8 @@ int main(int argc, char** argv)
     int status = 0;
     struct rusage usage;
     if (wait4(child, &status, 0, &usage) < 0)
-        giveUp("wait4 failed");
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        fail("wait4 failed");
+    int code = exitCode(status);
     printf("drawn_ms=%.3f exit_ms=%.3f rss_kb=%ld status=%d bytes=%zu\n", drawn, exited,
         usage.ru_maxrss, code, seenLength);
     free(seen);
