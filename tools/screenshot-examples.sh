@@ -19,20 +19,10 @@ mkdir -p "$out"
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
-  grab=$1 knobwork=$2 out=$3
+  . "$1"
+  knobwork=$2 out=$3
   shift 3
-  app=
-  trap "[ -n \"\$app\" ] && kill \$app 2>/dev/null; wait 2>/dev/null" EXIT
   for example in "$@"; do
-    name=$(basename "$example" .yml)
-    "$knobwork" -f "$example" >/dev/null & app=$!
-    # The panel is the one window of the program; wait for it to map, then
-    # for its paint to settle.
-    win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n1)
-    "$grab" "$win" "$out/$name.png"
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    app=
-    echo "$out/$name.png"
+    screenshot_panel "$out/$(basename "$example" .yml).png" "$knobwork" -f "$example"
   done
-' screenshots "$root/tools/screenshot-window.sh" "$build/shell/knobwork" "$out" "$root"/examples/*.yml
+' screenshots "$root/tools/screenshot-prepare.sh" "$build/shell/knobwork" "$out" "$root"/examples/*.yml

@@ -32,19 +32,8 @@ rtl='{title: إعدادات, width: 260, div: 70,
 
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
-  grab=$1 knobwork=$2 out=$3
-  shift 3
-  app=
-  trap "[ -n \"\$app\" ] && kill \$app 2>/dev/null; wait 2>/dev/null" EXIT
-  while (($#)); do
-    name=$1 directive=$2
-    shift 2
-    "$knobwork" "$directive" >/dev/null & app=$!
-    win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n1)
-    "$grab" "$win" "$out/$name.png"
-    kill "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    app=
-    echo "$out/$name.png"
-  done
-' screenshots "$root/tools/screenshot-window.sh" "$build/shell/knobwork" "$out" cjk "$cjk" rtl "$rtl"
+  . "$1"
+  knobwork=$2 out=$3
+  screenshot_panel "$out/cjk.png" "$knobwork" "$4"
+  screenshot_panel "$out/rtl.png" "$knobwork" "$5"
+' screenshots "$root/tools/screenshot-prepare.sh" "$build/shell/knobwork" "$out" "$cjk" "$rtl"
