@@ -3,7 +3,7 @@
 // real keyboard sequence (plain keys, dead keys, compose sequences) reaches
 // the text field as the locale's Compose table says, even when typed the
 // moment the window appears.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 
 #include "host/fltk/InputMethod.h"
 #include "host/driver/Loop.h"

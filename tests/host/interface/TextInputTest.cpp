@@ -3,7 +3,7 @@
 // PRIMARY selection and text dropped from another program. A line break of
 // any kind becomes one blank; other control characters are not taken. Text
 // that the program sets keeps every byte.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 #include "tests/support/SelectionOwner.h"
 #include "tests/support/XdndSource.h"
 

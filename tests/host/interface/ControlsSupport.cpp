@@ -1,4 +1,4 @@
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 
 #include "host/app/AppDefs.h"
 

@@ -1,7 +1,7 @@
 // The host's controls under a real X server with real input: clicks, typing,
 // drags, a pop-up menu and drops from an XDND source reach the system's
 // hooks in the window's thread.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 #include "tests/support/XdndSource.h"
 
 #include "host/app/AppDefs.h"
