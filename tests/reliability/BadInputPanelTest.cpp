@@ -5,6 +5,7 @@
 // close box does, and compares standard output byte for byte. Nothing may
 // appear on standard error.
 #include "tests/reliability/Knobwork.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/reliability/PanelDriver.h"
 #include "tests/support/ScreenProbe.h"
 
@@ -24,6 +25,8 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::ScratchFolder;
 
 enum class Source { File, Fifo, Stdin };
 enum class Answer {
@@ -238,7 +241,7 @@ protected:
     }
 
     std::string fDisplay;
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 TEST_P(BadInputPanelTest, OpensANormalPanel)
@@ -256,7 +259,7 @@ TEST_P(BadInputPanelTest, OpensANormalPanel)
             launch.words = {"-f", fDir.Write("directive.yml", c.directive())};
             break;
         case Source::Fifo: {
-            std::string fifo = fDir.File("directive.fifo");
+            std::string fifo = fDir.PathOf("directive.fifo");
             ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
             launch.words = {"-f", fifo};
             std::string bytes = c.directive();

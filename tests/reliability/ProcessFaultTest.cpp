@@ -4,6 +4,7 @@
 // runs with real input; every run must end by itself, in the way the case
 // says, without a partial line.
 #include "tests/reliability/Knobwork.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/reliability/PanelDriver.h"
 #include "tests/reliability/XServer.h"
 
@@ -26,6 +27,8 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::ScratchFolder;
 
 std::string sharedDisplay()
 {
@@ -119,10 +122,10 @@ public:
     }
     // Empty once the file system is mounted.
     const std::string& Error() const { return fError; }
-    std::string File(const std::string& name) const { return fDir.File(name); }
+    std::string File(const std::string& name) const { return fDir.PathOf(name); }
 
 private:
-    ScratchDir fDir;
+    ScratchFolder fDir;
     std::string fError;
 };
 
@@ -306,7 +309,7 @@ protected:
         if (sharedDisplay().empty())
             GTEST_SKIP() << "needs an X display";
     }
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 // Done with a reader that takes nothing more, then a termination signal:
