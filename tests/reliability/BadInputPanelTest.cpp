@@ -4,9 +4,9 @@
 // presses the first control, or closes the window as a window manager's
 // close box does, and compares standard output byte for byte. Nothing may
 // appear on standard error.
-#include "tests/reliability/Knobwork.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenProbe.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@
 namespace reliability {
 namespace {
 
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Program;
 using testsupport::ScratchFolder;
 
 enum class Source { File, Fifo, Stdin };

@@ -5,7 +5,7 @@
 //
 // Directives that the reader accepts reach the panel; their table, with a
 // display and a user, is BadInputPanelTest.
-#include "tests/reliability/Knobwork.h"
+#include "tests/support/Program.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,10 @@
 namespace reliability {
 namespace {
 
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::runToEnd;
 using testsupport::ScratchFolder;
 
 std::string repeat(const std::string& piece, size_t times)

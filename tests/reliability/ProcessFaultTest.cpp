@@ -3,10 +3,10 @@
 // away, and a real window manager closing the window. The real executable
 // runs with real input; every run must end by itself, in the way the case
 // says, without a partial line.
-#include "tests/reliability/Knobwork.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/reliability/PanelDriver.h"
 #include "tests/reliability/XServer.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,11 @@
 namespace reliability {
 namespace {
 
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Output;
+using testsupport::Program;
 using testsupport::ScratchFolder;
 
 std::string sharedDisplay()

@@ -6,9 +6,9 @@
 // types into a field and presses Done. Afterwards the user's file is as it
 // was, and strace saw no call that opens a file for writing or changes a
 // directory anywhere (the /etc path included, without touching it).
-#include "tests/reliability/Knobwork.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,10 @@
 namespace reliability {
 namespace {
 
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Program;
 using testsupport::ScratchFolder;
 
 const char* const kStrace = "/usr/bin/strace";

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace reliability {
+namespace testsupport {
 
 // What standard output is connected to.
 enum class Output {
@@ -93,4 +93,4 @@ private:
 // window, or runs without a display.
 Outcome runToEnd(const Launch& launch, double seconds = 60);
 
-} // namespace reliability
+} // namespace testsupport

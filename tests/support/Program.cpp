@@ -1,4 +1,4 @@
-#include "tests/reliability/Knobwork.h"
+#include "tests/support/Program.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace reliability {
+namespace testsupport {
 
 namespace {
 
@@ -304,4 +304,4 @@ Outcome runToEnd(const Launch& launch, double seconds)
     return run.Wait(seconds);
 }
 
-} // namespace reliability
+} // namespace testsupport
