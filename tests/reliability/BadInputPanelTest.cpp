@@ -4,8 +4,9 @@
 // presses the first control, or closes the window as a window manager's
 // close box does, and compares standard output byte for byte. Nothing may
 // appear on standard error.
-#include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenProbe.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Program;
+using testsupport::ScratchFolder;
 
 enum class Source { File, Fifo, Stdin };
 enum class Answer {
@@ -238,7 +244,7 @@ protected:
     }
 
     std::string fDisplay;
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 TEST_P(BadInputPanelTest, OpensANormalPanel)
@@ -256,7 +262,7 @@ TEST_P(BadInputPanelTest, OpensANormalPanel)
             launch.words = {"-f", fDir.Write("directive.yml", c.directive())};
             break;
         case Source::Fifo: {
-            std::string fifo = fDir.File("directive.fifo");
+            std::string fifo = fDir.PathOf("directive.fifo");
             ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
             launch.words = {"-f", fifo};
             std::string bytes = c.directive();

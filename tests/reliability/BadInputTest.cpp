@@ -5,7 +5,8 @@
 //
 // Directives that the reader accepts reach the panel; their table, with a
 // display and a user, is BadInputPanelTest.
-#include "tests/reliability/Knobwork.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::runToEnd;
+using testsupport::ScratchFolder;
 
 std::string repeat(const std::string& piece, size_t times)
 {
@@ -80,12 +87,12 @@ std::function<std::string()> bytes(const std::string& text)
 
 class BadInputTest : public testing::TestWithParam<Case> {
 protected:
-    static ScratchDir* sDir;
-    static void SetUpTestSuite() { sDir = new ScratchDir; }
+    static ScratchFolder* sDir;
+    static void SetUpTestSuite() { sDir = new ScratchFolder; }
     static void TearDownTestSuite() { delete sDir; }
 };
 
-ScratchDir* BadInputTest::sDir = nullptr;
+ScratchFolder* BadInputTest::sDir = nullptr;
 
 TEST_P(BadInputTest, EndsWithOneMessage)
 {
@@ -166,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(cases()),
 // couldn't-open line and status 255.
 class UnopenableFileTest : public testing::Test {
 protected:
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 TEST_F(UnopenableFileTest, Directory)
@@ -186,7 +193,7 @@ TEST_F(UnopenableFileTest, NoReadPermission)
     ASSERT_EQ(chmod(file.c_str(), 0), 0);
     Launch launch({"-f", file});
     launch.dropPrivileges = true;
-    launch.executable = fDir.File("knobwork");
+    launch.executable = fDir.PathOf("knobwork");
     std::filesystem::copy_file(knobworkPath(), launch.executable);
     ASSERT_EQ(chmod(launch.executable.c_str(), 0755), 0);
     Outcome run = runToEnd(launch);
@@ -224,7 +231,7 @@ void PrintTo(const SizeCase& c, std::ostream* out)
 
 class DirectiveSizeTest : public testing::TestWithParam<SizeCase> {
 protected:
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 TEST_P(DirectiveSizeTest, LargerThanTheCapIsRefused)
@@ -236,7 +243,7 @@ TEST_P(DirectiveSizeTest, LargerThanTheCapIsRefused)
     }
     std::vector<std::string> words;
     for (const std::string& word : c.words)
-        words.push_back(word[0] == '@' ? fDir.File(word.substr(1)) : word);
+        words.push_back(word[0] == '@' ? fDir.PathOf(word.substr(1)) : word);
     Outcome run = runToEnd(Launch(words));
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.signal, 0) << "killed by signal " << run.signal;

@@ -1,6 +1,6 @@
 // A good directive with no display to show it on: one line that names the
 // display (or says that none is set), status 1, nothing on standard output.
-#include "tests/reliability/Knobwork.h"
+#include "tests/support/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,10 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::runToEnd;
 
 const char* const kGood = "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}";
 

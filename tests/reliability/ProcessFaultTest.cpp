@@ -3,9 +3,10 @@
 // away, and a real window manager closing the window. The real executable
 // runs with real input; every run must end by itself, in the way the case
 // says, without a partial line.
-#include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
 #include "tests/reliability/XServer.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Output;
+using testsupport::Program;
+using testsupport::ScratchFolder;
 
 std::string sharedDisplay()
 {
@@ -119,10 +127,10 @@ public:
     }
     // Empty once the file system is mounted.
     const std::string& Error() const { return fError; }
-    std::string File(const std::string& name) const { return fDir.File(name); }
+    std::string File(const std::string& name) const { return fDir.PathOf(name); }
 
 private:
-    ScratchDir fDir;
+    ScratchFolder fDir;
     std::string fError;
 };
 
@@ -306,7 +314,7 @@ protected:
         if (sharedDisplay().empty())
             GTEST_SKIP() << "needs an X display";
     }
-    ScratchDir fDir;
+    ScratchFolder fDir;
 };
 
 // Done with a reader that takes nothing more, then a termination signal:

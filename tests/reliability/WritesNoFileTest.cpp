@@ -6,8 +6,9 @@
 // types into a field and presses Done. Afterwards the user's file is as it
 // was, and strace saw no call that opens a file for writing or changes a
 // directory anywhere (the /etc path included, without touching it).
-#include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,12 @@
 
 namespace reliability {
 namespace {
+
+using testsupport::knobworkPath;
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Program;
+using testsupport::ScratchFolder;
 
 const char* const kStrace = "/usr/bin/strace";
 
@@ -61,9 +68,9 @@ TEST(WritesNoFileTest, ARunLeavesThePreferenceFilesAndEveryOtherFileAlone)
         GTEST_SKIP() << "needs an X display";
     ASSERT_EQ(access(kStrace, X_OK), 0) << "strace is not installed (tools/setup.sh installs it)";
 
-    ScratchDir dir;
+    ScratchFolder dir;
     ASSERT_FALSE(dir.Path().empty());
-    std::string home = dir.File("home");
+    std::string home = dir.PathOf("home");
     std::string prefs = home + "/.fltk/fltk.org";
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
     ASSERT_EQ(mkdir((home + "/.fltk").c_str(), 0755), 0);
@@ -74,7 +81,7 @@ TEST(WritesNoFileTest, ARunLeavesThePreferenceFilesAndEveryOtherFileAlone)
     struct stat before {};
     ASSERT_EQ(stat(victim.c_str(), &before), 0);
 
-    std::string log = dir.File("strace.log");
+    std::string log = dir.PathOf("strace.log");
     Launch launch;
     launch.display = display;
     launch.executable = kStrace;

@@ -5,8 +5,8 @@
 // lines, and prints one line for each such run and a closing count.
 //
 //   knobwork_soak [RUNS]        (DISPLAY names the X server; 77 without one)
-#include "tests/reliability/Knobwork.h"
 #include "tests/reliability/PanelDriver.h"
+#include "tests/support/Program.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,10 @@
 using namespace reliability;
 
 namespace {
+
+using testsupport::Launch;
+using testsupport::Outcome;
+using testsupport::Program;
 
 const char* const kDirective = "{title: Soak, textcontrol: Name, checkbox: {label: Verbose}}";
 

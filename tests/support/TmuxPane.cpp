@@ -1,6 +1,7 @@
 #include "tests/support/TmuxPane.h"
 
 #include "tests/support/ProcessRun.h"
+#include "tests/support/Wait.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -37,20 +38,6 @@ std::string hex(unsigned char c)
     char text[4];
     snprintf(text, sizeof text, "%02x", c);
     return text;
-}
-
-// Waits for a condition, looking again every few milliseconds.
-bool waitFor(const std::function<bool()>& condition, double seconds)
-{
-    auto deadline = std::chrono::steady_clock::now()
-        + std::chrono::milliseconds(long(seconds * 1000));
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
 }
 
 } // namespace
@@ -166,7 +153,7 @@ std::string TmuxPane::ScreenWithAttributes() const
 
 bool TmuxPane::WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds)
 {
-    return waitFor([&] {
+    return testsupport::waitUntil([&] {
         fLastScreen = Screen();
         return ready(fLastScreen);
     }, seconds);
@@ -226,12 +213,12 @@ bool TmuxPane::Signal(int signal)
 bool TmuxPane::WaitForEnd(double seconds)
 {
     std::string status = fDir + "/status";
-    return waitFor([&] { return std::filesystem::exists(status); }, seconds);
+    return testsupport::waitUntil([&] { return std::filesystem::exists(status); }, seconds);
 }
 
 bool TmuxPane::WaitForOut(const std::string& out, double seconds)
 {
-    return waitFor([&] { return file("out") == out; }, seconds);
+    return testsupport::waitUntil([&] { return file("out") == out; }, seconds);
 }
 
 PaneRun TmuxPane::Result() const

@@ -62,18 +62,6 @@ void collectWindows(Display* display, Window window, std::vector<Window>* out, i
 
 } // namespace
 
-bool waitUntil(const std::function<bool()>& condition, double seconds)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 XDriver::XDriver()
     : fDisplay(XOpenDisplay(nullptr))
 {

@@ -9,15 +9,14 @@
 // the program catch up.
 #pragma once
 
+#include "tests/support/Wait.h"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace testsupport {
-
-// Polls condition until it holds (true) or `seconds` pass (false).
-bool waitUntil(const std::function<bool()>& condition, double seconds = 10);
 
 struct WindowGeometry {
     int x = 0;       // the window's inside, in root coordinates

@@ -3,7 +3,7 @@
 // real keyboard sequence (plain keys, dead keys, compose sequences) reaches
 // the text field as the locale's Compose table says, even when typed the
 // moment the window appears.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 
 #include "host/fltk/InputMethod.h"
 #include "host/driver/Loop.h"
@@ -85,7 +85,7 @@ protected:
 
     bool FieldHolds(const std::string& expected, std::string* last)
     {
-        return waitFor([&] {
+        return waitUntil([&] {
             fWindow->Locked([&] { *last = fField->Text(); });
             return *last == expected;
         });
@@ -101,7 +101,7 @@ TEST_F(InputMethodTest, EveryKindOfKeySequenceReachesTheField)
 {
     ShowField("sequences");
     // Our own context, not one FLTK made: its method was held back.
-    ASSERT_TRUE(waitFor([] { return host::inputMethodReady(); }))
+    ASSERT_TRUE(waitUntil([] { return host::inputMethodReady(); }))
         << "no input context of ours after the window was shown";
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(InputMethodTest, TheContextGoesWithItsWindowAndComesWithTheNext)
     EXPECT_TRUE(FieldHolds("\xc3\xa9", &first)) << "the field holds \"" << first << "\"";
     closeWindow(fWindow);
     fWindow = nullptr;
-    EXPECT_TRUE(waitFor([] { return !host::inputMethodReady(); }))
+    EXPECT_TRUE(waitUntil([] { return !host::inputMethodReady(); }))
         << "the context outlived its window";
 
     ShowField("second window");

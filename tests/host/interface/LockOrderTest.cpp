@@ -12,6 +12,7 @@
 #include "host/app/Message.h"
 #include "host/interface/StringView.h"
 #include "host/interface/Window.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::waitUntil;
 
 constexpr uint32 kPoke = fourCC("poke");  // asks a looper to lock the target
 constexpr uint32 kWork = fourCC("work");  // keeps the target's thread busy
@@ -57,19 +60,6 @@ std::atomic<bool> gWorked{false};        // the target's thread dispatched kWork
 std::atomic<bool> gLocked{false};        // the hook had the target's lock
 std::atomic<bool> gLockerWaits{false};   // the hook is about to lock the target
 std::atomic<bool> gViewChanged{false};   // the plain thread changed the view
-
-// Waits for a condition with a generous limit; false when it never held.
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 class TargetWindow : public BWindow {
 public:
@@ -105,7 +95,7 @@ public:
     static void lockTarget(TargetWindow* target)
     {
         target->PostMessage(kWork);
-        if (!waitFor([target] { return target->HeldElsewhere() || gWorked; }))
+        if (!waitUntil([target] { return target->HeldElsewhere() || gWorked; }))
             fprintf(stderr, "the target's thread never took its lock\n");
         gLockerWaits = true;
         if (target->Lock()) {
@@ -173,7 +163,7 @@ public:
     {
         target->Lock();
         PostMessage(kPoke);
-        waitFor([] { return gLockerWaits.load(); });
+        waitUntil([] { return gLockerWaits.load(); });
         target->label->SetText("changed");
         gViewChanged = true;
         target->Unlock();

@@ -3,7 +3,7 @@
 // PRIMARY selection and text dropped from another program. A line break of
 // any kind becomes one blank; other control characters are not taken. Text
 // that the program sets keeps every byte.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 #include "tests/support/SelectionOwner.h"
 #include "tests/support/XdndSource.h"
 
@@ -71,7 +71,7 @@ public:
 
     bool TextBecomes(const std::string& expected)
     {
-        return waitFor([&] { return Text() == expected; });
+        return waitUntil([&] { return Text() == expected; });
     }
 
     XDriver fDesktop;
@@ -110,11 +110,11 @@ TEST_F(TextInputTest, LineBreaksBecomeBlanksAndOtherControlCharactersStayOut)
                 x.PressKeyWith("Control_L", "v");
             else
                 test->ClickField(button);
-            ASSERT_TRUE(waitFor([&] { return owner.Served() > 0; }))
+            ASSERT_TRUE(waitUntil([&] { return owner.Served() > 0; }))
                 << "the field never asked for the " << selection << " selection";
             // The owner stays until the field has the text: losing it
             // mid-transfer would be another test.
-            ASSERT_TRUE(waitFor([&] { return test->Text() != "a"; }))
+            ASSERT_TRUE(waitUntil([&] { return test->Text() != "a"; }))
                 << "the pasted text never arrived";
         };
     };

@@ -9,6 +9,7 @@
 #include "host/interface/Font.h"
 #include "host/interface/View.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/RootPoint.h"
 #include "tests/support/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 #include <vector>
 
 using testsupport::Latch;
-using testsupport::WindowGeometry;
 using testsupport::XDriver;
+using testsupport::rootPoint;
 using testsupport::runApplication;
 using testsupport::waitUntil;
 
@@ -55,19 +56,6 @@ public:
     void MouseDown(BPoint) override { clicks.Set(Window()->IsLooperThread()); }
     Latch<bool> clicks;
 };
-
-// The root point of a point in a view of a shown window.
-void rootPoint(XDriver& x, unsigned long xid, BView* view, BPoint where, int* rootX, int* rootY)
-{
-    WindowGeometry geometry;
-    ASSERT_TRUE(x.Geometry(xid, &geometry));
-    BWindow* window = view->Window();
-    window->Lock();
-    BPoint inWindow = view->ConvertToScreen(where) - window->Frame().LeftTop();
-    window->Unlock();
-    *rootX = geometry.x + int(std::lround(inWindow.x));
-    *rootY = geometry.y + int(std::lround(inWindow.y));
-}
 
 // Collects the codes of the messages the application gets.
 class RecordingApp : public testsupport::TestApplication {

@@ -8,6 +8,7 @@
 #include "host/interface/StringView.h"
 #include "host/interface/View.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/RootPoint.h"
 #include "tests/support/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 #include <vector>
 
 using testsupport::Latch;
-using testsupport::WindowGeometry;
 using testsupport::XDriver;
+using testsupport::rootPoint;
 using testsupport::runApplication;
 
 namespace {
@@ -76,18 +77,6 @@ public:
     }
     Latch<bool> activations;
 };
-
-void rootPoint(XDriver& x, unsigned long xid, BView* view, BPoint where, int* rootX, int* rootY)
-{
-    WindowGeometry geometry;
-    ASSERT_TRUE(x.Geometry(xid, &geometry));
-    BWindow* window = view->Window();
-    window->Lock();
-    BPoint inWindow = view->ConvertToScreen(where) - window->Frame().LeftTop();
-    window->Unlock();
-    *rootX = geometry.x + int(std::lround(inWindow.x));
-    *rootY = geometry.y + int(std::lround(inWindow.y));
-}
 
 // Drags the slider's thumb by dx pixels.
 void dragThumb(XDriver& x, unsigned long xid, VqSlider* slider, float dx)

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace reliability {
+namespace testsupport {
 
 // What standard output is connected to.
 enum class Output {
@@ -93,18 +93,4 @@ private:
 // window, or runs without a display.
 Outcome runToEnd(const Launch& launch, double seconds = 60);
 
-// A directory of the test's own under /tmp, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& Path() const { return fPath; }
-    std::string File(const std::string& name) const { return fPath + "/" + name; }
-    // Writes the bytes to a file of the directory; returns its path.
-    std::string Write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::string fPath;
-};
-
-} // namespace reliability
+} // namespace testsupport

@@ -1,7 +1,7 @@
 // The host's controls under a real X server with real input: clicks, typing,
 // drags, a pop-up menu and drops from an XDND source reach the system's
 // hooks in the window's thread.
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 #include "tests/support/XdndSource.h"
 
 #include "host/app/AppDefs.h"
@@ -153,7 +153,7 @@ TEST_F(ControlsTest, ButtonClickReachesMessageReceivedOnTheWindowThread)
     Show();
 
     ClickView(button, 50, 10);
-    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 1; }))
+    ASSERT_TRUE(waitUntil([&] { return fWindow->CountOf(kButtonCode) == 1; }))
         << "the click sent no message";
     Received got = fWindow->Messages().front();
     EXPECT_TRUE(got.onWindowThread);
@@ -162,7 +162,7 @@ TEST_F(ControlsTest, ButtonClickReachesMessageReceivedOnTheWindowThread)
 
     // The button keeps its message: a second click sends it again.
     ClickView(button, 50, 10);
-    EXPECT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return fWindow->CountOf(kButtonCode) == 2; }));
 }
 
 TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
@@ -178,7 +178,7 @@ TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
     fDesktop.Focus(fXWindow);
     ClickView(field, 120, 10);
     fDesktop.TypeText("Bob");
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
         return text == "Bob";
@@ -187,13 +187,13 @@ TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
 
     fWindow->Locked([&] { field->SetText(nullptr); });
     fDesktop.TypeText("Zo\xc3\xab");
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
         return text == "Zo\xc3\xab";
     })) << "typed UTF-8 did not reach the field";
     fDesktop.PressKey("Return");
-    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kFieldCode) == 1; }))
+    ASSERT_TRUE(waitUntil([&] { return fWindow->CountOf(kFieldCode) == 1; }))
         << "Enter did not invoke the field";
     Received got = fWindow->Messages().back();
     EXPECT_TRUE(got.onWindowThread);
@@ -215,9 +215,9 @@ TEST_F(ControlsTest, CheckBoxClickTogglesTheValue)
     };
     EXPECT_EQ(value(), 0);
     ClickView(box, 8, 10);
-    EXPECT_TRUE(waitFor([&] { return value() == 1 && fWindow->CountOf(kBoxCode) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return value() == 1 && fWindow->CountOf(kBoxCode) == 1; }));
     ClickView(box, 8, 10);
-    EXPECT_TRUE(waitFor([&] { return value() == 0 && fWindow->CountOf(kBoxCode) == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return value() == 0 && fWindow->CountOf(kBoxCode) == 2; }));
     for (const Received& got : fWindow->Messages())
         EXPECT_TRUE(got.onWindowThread);
 }
@@ -250,12 +250,12 @@ TEST_P(SliderDragTest, DragGoesThroughSetValueWithinTheLimits)
     PressOnThumb(slider, &x, &y);
     for (int step = 1; step <= 10; step++)
         fDesktop.MoveTo(x + step * 40, y);
-    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.highest); }))
+    ASSERT_TRUE(waitUntil([&] { return slider->LastValueIs(c.highest); }))
         << "the drag to the right did not reach the upper limit";
     for (int step = 1; step <= 20; step++)
         fDesktop.MoveTo(x + 400 - step * 40, y);
     fDesktop.Release();
-    ASSERT_TRUE(waitFor([&] { return slider->LastValueIs(c.lowest); }))
+    ASSERT_TRUE(waitUntil([&] { return slider->LastValueIs(c.lowest); }))
         << "the drag to the left did not reach the lower limit";
 
     auto calls = slider->Calls();
@@ -284,14 +284,14 @@ TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
         fDesktop.MoveTo(x + step * 30, y);
     // Still pressed: the value the pointer rests on arrives once the snooze
     // amount has passed.
-    EXPECT_TRUE(waitFor([&] { return slider->LastValueIs(100); }))
+    EXPECT_TRUE(waitUntil([&] { return slider->LastValueIs(100); }))
         << "the last value of the drag never arrived";
     fDesktop.Release();
 
     // The keys move the focused slider one step at a time.
     fDesktop.Focus(fXWindow);
     fDesktop.PressKey("Left");
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         int32 value = 0;
         fWindow->Locked([&] { value = slider->Value(); });
         return value == 99;
@@ -395,7 +395,7 @@ TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
     // one below the bar. Wait until it is there and has stopped moving.
     testsupport::WindowGeometry menu;
     int steady = 0;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         testsupport::WindowGeometry found;
         std::vector<unsigned long> popups = popUps(fDesktop);
         for (unsigned long popup : popups) {
@@ -419,11 +419,11 @@ TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
     unsigned long plain = pixelAt(fDesktop, probeX, itemY);
     for (int step = 1; step <= 5; step++)
         fDesktop.MoveTo(x + (itemX - x) * step / 5, y + (itemY - y) * step / 5);
-    EXPECT_TRUE(waitFor([&] { return pixelAt(fDesktop, probeX, itemY) != plain; }))
+    EXPECT_TRUE(waitUntil([&] { return pixelAt(fDesktop, probeX, itemY) != plain; }))
         << "the item under the pointer was never highlighted";
     fDesktop.Release();
 
-    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kMenuCode) == 1; }))
+    ASSERT_TRUE(waitUntil([&] { return fWindow->CountOf(kMenuCode) == 1; }))
         << "picking the item sent no message";
     EXPECT_TRUE(fWindow->Messages().back().onWindowThread);
     fWindow->Locked([&] {
@@ -461,13 +461,13 @@ TEST_F(ControlsTest, TabMovesTheFocusAlongNavigableControls)
         fWindow->Locked([&] { is = view->IsFocus(); });
         return is;
     };
-    ASSERT_TRUE(waitFor([&] { return focused(first); }));
+    ASSERT_TRUE(waitUntil([&] { return focused(first); }));
     fDesktop.PressKey("Tab");
-    EXPECT_TRUE(waitFor([&] { return focused(second); }))
+    EXPECT_TRUE(waitUntil([&] { return focused(second); }))
         << "Tab did not move past the button that is not navigable";
     EXPECT_FALSE(focused(skipped));
     fDesktop.TypeText("x");
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         std::string text;
         fWindow->Locked([&] { text = second->Text(); });
         return text == "x";
@@ -501,7 +501,7 @@ TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
         // The first and last columns of the view's middle band that hold ink.
         int left = -1;
         int right = -1;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             int x0 = 0;
             int y0 = 0;
             ScreenPoint(views[i], 0, 0, &x0, &y0);
@@ -568,7 +568,7 @@ TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
     Show();
 
     ClickView(box, 150, 80);
-    ASSERT_TRUE(waitFor([&] { return box->Clicks().size() == 1; }))
+    ASSERT_TRUE(waitUntil([&] { return box->Clicks().size() == 1; }))
         << "the click on the box's background did not reach MouseDown";
     ClickBox::Click click = box->Clicks().front();
     EXPECT_TRUE(click.onWindowThread);
@@ -577,7 +577,7 @@ TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
 
     // A click on the control inside goes to the control alone.
     ClickView(button, 50, 10);
-    ASSERT_TRUE(waitFor([&] { return fWindow->CountOf(kButtonCode) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return fWindow->CountOf(kButtonCode) == 1; }));
     EXPECT_EQ(box->Clicks().size(), 1u);
 }
 
@@ -797,7 +797,7 @@ TEST_F(DropTest, AFileDroppedOnATextFieldArrivesAsData)
     testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
         {{"text/uri-list", testsupport::uriListFor({fFiles[0]})}});
     EXPECT_TRUE(result.finished) << result.error;
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
         return text == fFiles[0];
@@ -821,7 +821,7 @@ TEST_F(DropTest, DroppedTextIsInsertedIntoATextField)
         {{"text/plain;charset=utf-8", "dropped caf\xc3\xa9"}, {"UTF8_STRING", "dropped caf\xc3\xa9"}});
     EXPECT_TRUE(result.accepted) << result.error;
     EXPECT_TRUE(result.taken) << result.error;
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         std::string text;
         fWindow->Locked([&] { text = field->Text(); });
         return text == "dropped caf\xc3\xa9";

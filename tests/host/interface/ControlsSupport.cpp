@@ -1,4 +1,4 @@
-#include "tests/host/interface/controls_support.h"
+#include "tests/host/interface/ControlsSupport.h"
 
 #include "host/app/AppDefs.h"
 
@@ -24,22 +24,11 @@ public:
 
 } // namespace
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 void AppEnvironment::SetUp()
 {
     gApp = new TestApp;
     gLoop = std::thread([] { gApp->Run(); });
-    ASSERT_TRUE(waitFor([] { return gLoopStarted.load(); })) << "the loop never started";
+    ASSERT_TRUE(waitUntil([] { return gLoopStarted.load(); })) << "the loop never started";
 }
 
 void AppEnvironment::TearDown()
@@ -98,7 +87,7 @@ unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const c
     int* originX, int* originY)
 {
     window->Show();
-    unsigned long found = driver.WaitForWindow(title, kTimeoutMs / 1000.0);
+    unsigned long found = driver.WaitForWindow(title, 15);
     testsupport::WindowGeometry geometry;
     if (found && driver.Geometry(found, &geometry)) {
         *originX = geometry.x;
@@ -114,7 +103,7 @@ void closeWindow(BWindow* window)
     // window may be gone before PostMessage has returned to this thread.
     window->Lock();
     window->Quit();
-    EXPECT_TRUE(waitFor([&] { return be_app->CountWindows() < before; }))
+    EXPECT_TRUE(waitUntil([&] { return be_app->CountWindows() < before; }))
         << "the window did not close";
 }
 

@@ -1,4 +1,4 @@
-#include "tests/reliability/Knobwork.h"
+#include "tests/support/Program.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -14,12 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 extern char** environ;
 
-namespace reliability {
+namespace testsupport {
 
 namespace {
 
@@ -306,29 +304,4 @@ Outcome runToEnd(const Launch& launch, double seconds)
     return run.Wait(seconds);
 }
 
-ScratchDir::ScratchDir()
-{
-    char pattern[] = "/tmp/knobwork-reliability-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) {
-        fPath = pattern;
-        // Runs as nobody must reach the files they are meant to fail on.
-        chmod(pattern, 0755);
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    if (!fPath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(fPath, ignored);
-    }
-}
-
-std::string ScratchDir::Write(const std::string& name, const std::string& bytes) const
-{
-    std::string path = File(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
-}
-
-} // namespace reliability
+} // namespace testsupport

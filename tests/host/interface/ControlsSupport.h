@@ -8,6 +8,7 @@
 #include "host/app/Message.h"
 #include "host/interface/Window.h"
 #include "tests/support/ScreenProbe.h"
+#include "tests/support/Wait.h"
 #include "tests/support/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@
 
 namespace controls {
 
-constexpr int kTimeoutMs = 15000;
-
-// Polls until condition holds; false when the deadline passes first.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
+using testsupport::waitUntil;
 
 // The application, started once for the test program; windows are made
 // and set up on the test's thread, then shown.
