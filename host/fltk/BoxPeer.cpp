@@ -3,6 +3,7 @@
 // child views. A click that no child takes reaches the box's MouseDown.
 #include "host/fltk/FltkDriver.h"
 
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/fltk/TextLine.h"
@@ -82,18 +83,16 @@ protected:
         // The border's top runs through the middle of the label's line.
         int top = fHasLabel ? y() + line / 2 : y();
         int height = h() - (top - y());
-        if (fBorder == B_FANCY_BORDER)
-            fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), height, color());
-        else if (fBorder == B_PLAIN_BORDER)
-            fl_draw_box(FL_BORDER_FRAME, x(), top, w(), height, FL_DARK3);
+        if (fBorder == B_FANCY_BORDER || fBorder == B_PLAIN_BORDER)
+            drawGroupFrame(x(), top, w(), height, fBorder == B_FANCY_BORDER);
         if (fHasLabel && !fLabel.empty()) {
-            int left = x() + 8;
+            int left = x() + scaled(8);
+            int gap = scaled(2);
             // No wider than the box: the rest is clipped anyway.
-            int width = int(std::ceil(std::min(lineWidth(fLabel.data(), fLabel.size()),
-                double(std::max(0, w() - 8)))));
+            int width = std::min(drawnTextWidth(fLabel.c_str()), std::max(0, w() - scaled(8)));
             fl_push_clip(x(), y(), w(), h());
-            fl_draw_box(FL_FLAT_BOX, left - 2, y(), width + 4, line, color());
-            fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+            fl_draw_box(FL_FLAT_BOX, left - gap, y(), width + 2 * gap, line, color());
+            fl_color(textColour(active_r() != 0));
             drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
             fl_pop_clip();
         }

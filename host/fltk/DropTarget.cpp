@@ -4,6 +4,7 @@
 #include "host/app/Application.h"
 #include "host/app/Message.h"
 #include "host/driver/Loop.h"
+#include "host/fltk/Density.h"
 #include "host/fltk/SelectionTransfer.h"
 #include "host/fltk/UriList.h"
 #include "host/fltk/WidgetPeer.h"
@@ -369,7 +370,9 @@ void Drag::putToView(bool deliver, void (Drag::*then)(unsigned, bool))
         (this->*then)(fSerial, false);
         return;
     }
-    BPoint point(float(fRootX - native->x_root()), float(fRootY - native->y_root()));
+    // The views' coordinates are those of a 96-dpi screen.
+    float scale = displayScale();
+    BPoint point(float(fRootX - native->x_root()) / scale, float(fRootY - native->y_root()) / scale);
     BMessage message(*fMessage);
     message.SetDropped(true, float(fRootX), float(fRootY));
     unsigned serial = fSerial;

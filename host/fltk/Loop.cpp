@@ -3,9 +3,11 @@
 #include "host/fltk/FltkDriver.h"
 
 #include "host/driver/Loop.h"
+#include "host/fltk/Density.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/Options.h"
+#include "host/fltk/WidgetPeer.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -222,6 +224,11 @@ void FltkDriver::OpenDisplay()
         // Two readers of the configuration at once would each read all of
         // it; the helper has had the display's opening to get ahead.
         waitForFontConfiguration();
+        // Views made so far were placed at the scale of 96 dpi.
+        if (readDisplayScale()) {
+            applyLookScale();
+            WidgetPeer::RescaleAll();
+        }
         handlerInstalled = true;
     }
 }

@@ -6,6 +6,7 @@
 // the arrays it still reads are kept until it has closed.
 #include "host/fltk/FltkDriver.h"
 
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Menu.h"
@@ -15,7 +16,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -44,8 +47,10 @@ bool holds(const BMenu* menu, const BMenuItem* wanted)
 void picked(Fl_Widget* widget, void* data);
 
 // Lays the entries out in FLTK's flat form: each submenu follows its item
-// and ends with an empty item.
-void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBar)
+// and ends with an empty item. Without marks, radio items show no mark: a
+// pop-up button's list opens on its marked item, over the button, as the
+// desktop's own pop-up buttons do.
+void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBar, bool marks)
 {
     for (const MenuEntry& entry : entries) {
         arrays->labels.push_back(entry.label);
@@ -56,7 +61,7 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
         item.labeltype_ = inBar && entry.hasSubmenu ? rawArrowLabelType() : rawLabelType();
         item.user_data_ = entry.item;
         int flags = 0;
-        if (entry.radio)
+        if (entry.radio && marks)
             flags |= FL_MENU_RADIO;
         if (entry.marked)
             flags |= FL_MENU_VALUE;
@@ -70,7 +75,7 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
         item.flags = flags;
         arrays->items.push_back(item);
         if (opens) {
-            append(entry.submenu, arrays, false);
+            append(entry.submenu, arrays, false, marks);
             arrays->items.push_back(Fl_Menu_Item {});
         }
     }
@@ -80,11 +85,18 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
 // to draw or handle an event and they changed since: building them is linear
 // in the entries, so a bar that gains items one by one must not rebuild on
 // each.
+//
+// A bar whose one item opens a pop-up looks and works as a pop-up button:
+// the marked item's label and an arrow on a button's face, and the list
+// opened over it by a click. Any other bar is FLTK's.
 class BarWidget : public Fl_Menu_Bar {
 public:
     BarWidget()
         : Fl_Menu_Bar(0, 0, 1, 1)
     {
+        box(Fl_Boxtype(menuBoxType()));
+        down_box(Fl_Boxtype(menuItemBoxType()));
+        selection_color(FL_SELECTION_COLOR);
         build();
     }
 
@@ -92,7 +104,7 @@ public:
     {
         build();
         fDepth++;
-        int taken = Fl_Menu_Bar::handle(event);
+        int taken = fPopUp ? handlePopUp(event) : Fl_Menu_Bar::handle(event);
         fDepth--;
         if (fDepth == 0)
             fRetired.clear();
@@ -102,7 +114,26 @@ public:
     void draw() override
     {
         build();
-        Fl_Menu_Bar::draw();
+        if (!fPopUp) {
+            Fl_Menu_Bar::draw();
+            return;
+        }
+        PartState state;
+        state.enabled = active_r() != 0;
+        state.pressed = fOpen;
+        drawButton(x(), y(), w(), h(), state);
+        const Fl_Menu_Item* item = menu();
+        const char* label = item ? item->label() : nullptr;
+        // As the bar's preferred width has it: a margin and the item's
+        // padding, the label, the arrow.
+        int inset = scaled(kMenuBarMargin + kMenuItemPadding);
+        int room = std::max(0, w() - 2 * inset - scaled(kMenuArrowWidth));
+        fl_font(textfont(), textsize());
+        fl_color(buttonTextColour(state));
+        drawRawText(label, x() + inset, y(), room, h(), Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
+        // The arrow a little apart from the label, in the room kept for it.
+        int text = std::min(drawnTextWidth(label), room);
+        drawPopUpArrow(x() + inset + text + scaled(4), y(), scaled(7), h(), state);
     }
 
     void SetEntries(std::vector<MenuEntry> entries)
@@ -125,13 +156,51 @@ public:
     }
 
 private:
+    int handlePopUp(int event)
+    {
+        switch (event) {
+        case FL_ENTER:
+        case FL_LEAVE:
+            return 1;
+        case FL_PUSH:
+            openList();
+            return 1;
+        default:
+            return Fl_Menu_Bar::handle(event);
+        }
+    }
+
+    // Opens the list over the bar, on its marked item, and picks what the
+    // user picks there; Escape or a click elsewhere closes it with nothing
+    // picked.
+    void openList()
+    {
+        const Fl_Menu_Item* bar = menu();
+        if (!bar || !bar->submenu() || !active_r())
+            return;
+        const Fl_Menu_Item* items = bar + 1;
+        const Fl_Menu_Item* marked = nullptr;
+        for (const Fl_Menu_Item* m = items; m && m->text; m = m->next()) {
+            if (m->value())
+                marked = m;
+        }
+        fOpen = true;
+        redraw();
+        const Fl_Menu_Item* chosen = items->pulldown(x(), y(), w(), h(), marked, this);
+        fOpen = false;
+        redraw();
+        if (chosen)
+            Fl_Menu_::picked(chosen);
+    }
+
     void build()
     {
         if (!fStale)
             return;
         fStale = false;
+        fPopUp = fEntries.size() == 1 && fEntries[0].hasSubmenu;
         auto arrays = std::make_unique<MenuArrays>();
-        append(fEntries, arrays.get(), true);
+        append(fEntries, arrays.get(), true, !fPopUp);
         arrays->items.push_back(Fl_Menu_Item {});
         menu(arrays->items.data());
         // A pop-up open meanwhile still reads the arrays it was opened on.
@@ -142,6 +211,8 @@ private:
 
     std::vector<MenuEntry> fEntries;
     bool fStale = true;
+    bool fPopUp = false;
+    bool fOpen = false;
     int fDepth = 0;
     std::unique_ptr<MenuArrays> fCurrent;
     std::vector<std::unique_ptr<MenuArrays>> fRetired;

@@ -1,8 +1,8 @@
 #include "host/fltk/PeerSupport.h"
 
 #include "host/driver/Loop.h"
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
-#include "host/fltk/TextLine.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace host {
 
@@ -30,19 +29,12 @@ void drawRawLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align al
     drawRawText(label->value, x, y, w, h, align);
 }
 
-// The whole width, up to what a window can hold: FLTK sizes pop-up menus
-// by it.
-int labelWidth(const char* text)
-{
-    if (!text)
-        return 0;
-    return int(std::ceil(std::min(lineWidth(text, std::strlen(text)), double(kNativeReach))));
-}
-
 void measureRawLabel(const Fl_Label* label, int& w, int& h)
 {
     fl_font(label->font, label->size);
-    w = labelWidth(label->value);
+    // The whole width, up to what a window can hold: FLTK sizes pop-up
+    // menus by it.
+    w = drawnTextWidth(label->value);
     h = fl_height();
 }
 
@@ -50,11 +42,11 @@ void drawRawArrowLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Ali
 {
     fl_font(label->font, label->size);
     fl_color(label->color);
-    int text = labelWidth(label->value);
-    int room = std::max(0, w - int(kMenuArrowWidth));
+    int text = drawnTextWidth(label->value);
+    int room = std::max(0, w - scaled(kMenuArrowWidth));
     drawRawText(label->value, x, y, room, h, align);
     // A triangle 7 wide and 4 high, centred on the text's line.
-    int left = x + std::min(text, room) + int(kMenuArrowWidth) - 7;
+    int left = x + std::min(text, room) + scaled(kMenuArrowWidth) - 7;
     int top = y + h / 2 - 1;
     fl_polygon(left, top, left + 7, top, left + 3, top + 4);
 }
@@ -62,7 +54,7 @@ void drawRawArrowLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Ali
 void measureRawArrowLabel(const Fl_Label* label, int& w, int& h)
 {
     measureRawLabel(label, w, h);
-    w += int(kMenuArrowWidth);
+    w += scaled(kMenuArrowWidth);
 }
 
 } // namespace
@@ -87,28 +79,6 @@ Fl_Labeltype rawLabelType()
     return kRawLabel;
 }
 
-void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align)
-{
-    if (!text || !*text)
-        return;
-    size_t length = std::strlen(text);
-    // A left-aligned line needs no width, which for a long text saves
-    // measuring all of it.
-    double tx = x;
-    if (!(align & FL_ALIGN_LEFT)) {
-        double width = std::ceil(lineWidth(text, length));
-        tx = align & FL_ALIGN_RIGHT ? x + w - width : x + std::trunc((w - width) / 2);
-    }
-    int height = fl_height();
-    int baseline = y + (h - height) / 2 + height - fl_descent();
-    bool clip = (align & FL_ALIGN_CLIP) != 0;
-    if (clip)
-        fl_push_clip(x, y, w, h);
-    drawLine(text, length, tx, baseline);
-    if (clip)
-        fl_pop_clip();
-}
-
 void applyFont(Fl_Widget* widget, float size)
 {
     int native = nativeFontSize(size);
@@ -123,7 +93,9 @@ void applyFont(Fl_Widget* widget, float size)
 void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget)
 {
     BView* view = peer->View();
-    BPoint where(float(Fl::event_x() - widget->x()), float(Fl::event_y() - widget->y()));
+    float scale = displayScale();
+    BPoint where(float(Fl::event_x() - widget->x()) / scale,
+        float(Fl::event_y() - widget->y()) / scale);
     runInView(view, [view, where] { view->MouseDown(where); });
 }
 

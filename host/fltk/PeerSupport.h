@@ -23,8 +23,12 @@ Fl_Labeltype rawLabelType();
 // item that opens a pop-up.
 Fl_Labeltype rawArrowLabelType();
 
-// Draws text raw in the rectangle, as the label type does.
+// Draws text raw in the rectangle, as the label type does, in the font set
+// for drawing (fl_font). The text path of Text.cpp.
 void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align);
+
+// The native width that drawRawText gives text in the font set for drawing.
+int drawnTextWidth(const char* text);
 
 // Gives the widget the UI font at the view's size, for its label and text.
 void applyFont(Fl_Widget* widget, float size);

@@ -1,13 +1,14 @@
 // The slider's peer: a widget of our own that draws the label, the hash
-// marks, the bar and a block thumb where sliderGeometry puts them, and turns
-// presses, drags and arrow keys into values. It never moves its thumb on its
-// own: each value goes to the BSlider's virtual SetValue in the window's
-// thread, and the thumb follows what that makes of it. While the user drags,
-// values are reported at most once per snooze amount; the last one always
-// arrives, and the release invokes the slider.
+// marks, the bar and a round thumb where sliderGeometry puts them (at the
+// display's scale), and turns presses, drags and arrow keys into values. It never moves its thumb on its own: each value goes to the
+// BSlider's virtual SetValue in the window's thread, and the thumb follows
+// what that makes of it. While the user drags, values are reported at most
+// once per snooze amount; the last one always arrives, and the release
+// invokes the slider.
 #include "host/fltk/FltkDriver.h"
 
 #include "host/app/Message.h"
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/Slider.h"
@@ -29,12 +30,10 @@ using Clock = std::chrono::steady_clock;
 
 class SliderWidget : public Fl_Widget {
 public:
-    explicit SliderWidget(ViewPeer* peer)
-        : Fl_Widget(0, 0, 1, 1), fPeer(peer)
+    SliderWidget(ViewPeer* peer, WidgetPeer* placement)
+        : Fl_Widget(0, 0, 1, 1), fPeer(peer), fPlacement(placement)
     {
         box(FL_FLAT_BOX);
-        // A light blue: the filled part reads as a level, not as a selection.
-        selection_color(fl_rgb_color(110, 150, 210));
         set_visible_focus();
     }
 
@@ -49,12 +48,16 @@ public:
     std::string fLabel;
     bool fHasLabel = false;
 
+    // In the system's coordinates, as BSlider::ThumbFrame has it.
     SliderGeometry Geometry()
     {
-        fl_font(labelfont(), labelsize());
-        return sliderGeometry(float(w()), float(fl_height()), fHasLabel && !fLabel.empty(),
-            fValue, fMin, fMax);
+        float ascent = 0, descent = 0, leading = 0;
+        fontMetrics(fFontSize, &ascent, &descent, &leading);
+        return sliderGeometry(float(fPlacement->PlacedWidth()), std::ceil(ascent + descent + leading),
+            fHasLabel && !fLabel.empty(), fValue, fMin, fMax);
     }
+
+    float fFontSize = uiFontSize();
 
     int handle(int event) override
     {
@@ -91,50 +94,44 @@ protected:
         SliderGeometry g = Geometry();
         int X = x();
         int Y = y();
-        fl_draw_box(FL_FLAT_BOX, X, Y, w(), h(), color());
-        bool active = active_r();
+        fl_draw_box(FL_FLAT_BOX, X, Y, w(), h(), FL_BACKGROUND_COLOR);
+        PartState state;
+        state.enabled = active_r() != 0;
+        state.focused = Fl::focus() == this && visible_focus();
+        state.pressed = fDragging;
         if (fHasLabel && !fLabel.empty()) {
-            fl_color(active ? labelcolor() : fl_inactive(labelcolor()));
-            drawRawText(fLabel.c_str(), X + 1, Y, w() - 2, int(g.labelHeight),
+            fl_font(labelfont(), labelsize());
+            fl_color(textColour(state.enabled));
+            drawRawText(fLabel.c_str(), X + scaled(1), Y, w() - scaled(2), scaled(g.labelHeight),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
 
-        fl_color(active ? FL_DARK3 : fl_inactive(FL_DARK3));
         if (fHashCount > 0) {
             float left = g.barLeft + kSliderThumbWidth / 2;
             float span = g.barRight - g.barLeft - kSliderThumbWidth;
             for (int32 i = 0; i < fHashCount; i++) {
                 float at = fHashCount == 1 ? left + span / 2 : left + span * float(i) / float(fHashCount - 1);
-                int hx = X + int(std::floor(at));
+                int hx = X + scaled(std::floor(at));
                 if (fHashLocation & 1)
-                    fl_yxline(hx, Y + int(g.hashTop), Y + int(g.hashBottom) - 1);
+                    drawHashMark(hx, Y + scaled(g.hashTop), Y + scaled(g.hashBottom) - 1,
+                        state.enabled);
                 if (fHashLocation & 2)
-                    fl_yxline(hx, Y + int(g.hashBelowTop), Y + int(g.hashBelowBottom) - 1);
+                    drawHashMark(hx, Y + scaled(g.hashBelowTop), Y + scaled(g.hashBelowBottom) - 1,
+                        state.enabled);
             }
         }
 
-        int barX = X + int(g.barLeft);
-        int barY = Y + int(g.barTop);
-        int barW = int(g.barRight - g.barLeft);
-        int barH = int(g.barBottom - g.barTop);
-        fl_draw_box(FL_THIN_DOWN_BOX, barX, barY, barW, barH, FL_BACKGROUND2_COLOR);
-        // The part of the bar left of the thumb is filled, as a level.
-        int filled = int(g.thumbLeft + kSliderThumbWidth / 2 - g.barLeft);
-        if (filled > 2) {
-            fl_color(active ? selection_color() : fl_inactive(selection_color()));
-            fl_rectf(barX + 1, barY + 1, filled - 1, barH - 2);
-        }
-
-        int thumbX = X + int(g.thumbLeft);
-        int thumbY = Y + int(g.thumbTop);
-        fl_draw_box(FL_UP_BOX, thumbX, thumbY, int(kSliderThumbWidth), int(kSliderThumbHeight),
-            active ? FL_BACKGROUND_COLOR : fl_inactive(FL_BACKGROUND_COLOR));
-        fl_color(active ? FL_DARK3 : fl_inactive(FL_DARK3));
-        fl_yxline(thumbX + int(kSliderThumbWidth) / 2, thumbY + 3,
-            thumbY + int(kSliderThumbHeight) - 4);
-        if (Fl::focus() == this && visible_focus())
-            draw_focus(FL_FLAT_BOX, thumbX - 2, thumbY - 2, int(kSliderThumbWidth) + 4,
-                int(kSliderThumbHeight) + 4);
+        int barX = X + scaled(g.barLeft);
+        int barY = Y + scaled(g.barTop);
+        int barW = scaled(g.barRight) - scaled(g.barLeft);
+        int barH = scaled(g.barBottom) - scaled(g.barTop);
+        // The part of the bar left of the thumb's middle is filled, as a level.
+        int filled = scaled(g.thumbLeft + kSliderThumbWidth / 2) - scaled(g.barLeft);
+        drawSliderBar(barX, barY, barW, barH, filled, state);
+        int thumbX = X + scaled(g.thumbLeft);
+        int thumbY = Y + scaled(g.thumbTop);
+        drawSliderThumb(thumbX, thumbY, scaled(g.thumbRight) - scaled(g.thumbLeft),
+            scaled(g.thumbBottom) - scaled(g.thumbTop), state);
     }
 
 private:
@@ -144,7 +141,7 @@ private:
         double travel = double(g.barRight - g.barLeft - kSliderThumbWidth);
         if (travel <= 0 || fMax <= fMin)
             return fMin;
-        double along = double(mouseX - x()) - g.barLeft - kSliderThumbWidth / 2;
+        double along = double(mouseX - x()) / displayScale() - g.barLeft - kSliderThumbWidth / 2;
         double fraction = std::clamp(along / travel, 0.0, 1.0);
         double value = double(fMin) + std::floor(fraction * (double(fMax) - double(fMin)) + 0.5);
         return int32(std::clamp(value, double(fMin), double(fMax)));
@@ -217,6 +214,7 @@ private:
     }
 
     ViewPeer* fPeer;
+    WidgetPeer* fPlacement;   // where the view put the slider, in its pixels
     bool fDragging = false;
     bool fReported = false;
     bool fHavePending = false;
@@ -227,7 +225,7 @@ private:
 class SliderPeerImpl : public FltkControlPeer<SliderPeer> {
 public:
     SliderPeerImpl()
-        : fSlider(new SliderWidget(this))
+        : fSlider(new SliderWidget(this, this))
     {
         Adopt(fSlider);
         applyFont(fSlider, uiFontSize());
@@ -276,6 +274,7 @@ public:
     {
         NativeLock lock;
         applyFont(fSlider, size);
+        fSlider->fFontSize = size;
         changed(this);
     }
 

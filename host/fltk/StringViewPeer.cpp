@@ -3,6 +3,7 @@
 // MouseDown like a click on any plain view.
 #include "host/fltk/FltkDriver.h"
 
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/interface/InterfaceDefs.h"
@@ -40,8 +41,9 @@ protected:
         if (!label())
             return;
         fl_font(labelfont(), labelsize());
-        fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-        drawRawText(label(), x() + 2, y(), w() - 4, h(), Fl_Align(align() | FL_ALIGN_CLIP));
+        fl_color(textColour(active_r() != 0));
+        drawRawText(label(), x() + scaled(2), y(), w() - scaled(4), h(),
+            Fl_Align(align() | FL_ALIGN_CLIP));
     }
 
 private:

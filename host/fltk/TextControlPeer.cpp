@@ -6,6 +6,7 @@
 // the text path (ShapedInput).
 #include "host/fltk/FltkDriver.h"
 
+#include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
@@ -30,13 +31,21 @@ namespace {
 // Ctrl+M, Ctrl+I, the Linefeed and keypad Tab keys, and any pasted or
 // dropped text (which all arrive as FL_PASTE). Those pass through oneLine;
 // text set by the program does not, and keeps its bytes.
+//
+// The input is drawn in the look's style: its frame shows the focus.
 class OneLineInput : public ShapedInput {
 public:
     OneLineInput()
-        : ShapedInput(0, 0, 1, 1) {}
+        : ShapedInput(0, 0, 1, 1)
+    {
+        box(Fl_Boxtype(fieldBoxType()));
+    }
 
     int handle(int event) override
     {
+        // The frame changes with the focus, not only the caret.
+        if (event == FL_FOCUS || event == FL_UNFOCUS)
+            redraw();
         if (event == FL_PASTE && Fl::event_text()
             && (!Fl::event_clipboard_type()
                 || Fl::event_clipboard_type() == Fl::clipboard_plain_text))
@@ -49,6 +58,20 @@ public:
             return 1;
         }
         return ShapedInput::handle(event);
+    }
+
+protected:
+    void draw() override
+    {
+        Fl_Boxtype frame = box();
+        if (damage() & FL_DAMAGE_ALL) {
+            PartState state;
+            state.enabled = active_r() != 0;
+            state.focused = Fl::focus() == this;
+            drawField(x(), y(), w(), h(), state);
+        }
+        drawText(x() + Fl::box_dx(frame), y() + Fl::box_dy(frame), w() - Fl::box_dw(frame),
+            h() - Fl::box_dh(frame));
     }
 
 private:
@@ -121,10 +144,10 @@ protected:
     {
         Fl_Group::draw();
         if ((damage() & ~FL_DAMAGE_CHILD) && fHasLabel) {
-            int labelWidth = std::clamp(int(std::floor(fDivider)), 0, w());
+            int labelWidth = std::clamp(int(std::floor(fDivider * displayScale())), 0, w());
             fl_font(labelfont(), labelsize());
-            fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            drawRawText(fLabel.c_str(), x() + 2, y(), std::max(0, labelWidth - 4), h(),
+            fl_color(textColour(active_r() != 0));
+            drawRawText(fLabel.c_str(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
     }
@@ -132,7 +155,7 @@ protected:
 private:
     void layout()
     {
-        int divider = std::clamp(int(std::floor(fDivider + 0.5f)), 0, std::max(0, w() - 1));
+        int divider = std::clamp(scaled(fDivider), 0, std::max(0, w() - 1));
         fInput->resize(x() + divider, y(), std::max(1, w() - divider), h());
     }
 

@@ -1,5 +1,6 @@
 #include "host/fltk/WidgetPeer.h"
 
+#include "host/fltk/Density.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/Look.h"
 #include "host/interface/View.h"
@@ -10,7 +11,21 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <set>
+
 namespace host {
+
+namespace {
+
+// Every peer alive, for placing them all again when the scale is known.
+// Peers come and go with the native lock held.
+std::set<WidgetPeer*>& livePeers()
+{
+    static std::set<WidgetPeer*> peers;
+    return peers;
+}
+
+} // namespace
 
 WidgetPeer::WidgetPeer()
     : fOwned(nullptr)
@@ -18,11 +33,28 @@ WidgetPeer::WidgetPeer()
     // A widget constructed while a group is "current" joins it: never let a
     // peer's widget land in whatever group was open last.
     Fl_Group::current(nullptr);
+    livePeers().insert(this);
 }
 
 WidgetPeer::~WidgetPeer()
 {
+    livePeers().erase(this);
     delete fOwned;
+}
+
+void WidgetPeer::RescaleAll()
+{
+    for (WidgetPeer* peer : livePeers()) {
+        peer->PlaceWidget(peer->fPlaced[0], peer->fPlaced[1], peer->fPlaced[2], peer->fPlaced[3]);
+        // The view keeps its font's size; a peer of no view has the plain one.
+        if (auto* view = dynamic_cast<ViewPeer*>(peer)) {
+            BFont font;
+            if (view->View())
+                view->View()->GetFont(&font);
+            view->FontChanged(font.Size());
+        }
+        peer->RedrawWidget();
+    }
 }
 
 WidgetPeer* WidgetPeer::Of(const BView* view)
@@ -33,9 +65,18 @@ WidgetPeer* WidgetPeer::Of(const BView* view)
 
 void WidgetPeer::PlaceWidget(int x, int y, int w, int h)
 {
+    fPlaced[0] = x;
+    fPlaced[1] = y;
+    fPlaced[2] = w;
+    fPlaced[3] = h;
     Fl_Widget* widget = Widget();
     if (!widget)
         return;
+    NativeRect native = scaledRect(x, y, w, h);
+    x = native.x;
+    y = native.y;
+    w = native.width;
+    h = native.height;
     if (widget->x() == x && widget->y() == y && widget->w() == w && widget->h() == h)
         return;
     widget->resize(x, y, w, h);
@@ -189,7 +230,8 @@ public:
             BView* view = fPeer->View();
             BWindow* window = view ? view->Window() : nullptr;
             if (window) {
-                BPoint inWindow(float(Fl::event_x()), float(Fl::event_y()));
+                float scale = displayScale();
+                BPoint inWindow(float(Fl::event_x()) / scale, float(Fl::event_y()) / scale);
                 runInView(view, [view, inWindow] {
                     BWindow* owner = view->Window();
                     BPoint origin = view->ConvertToScreen(BPoint(0, 0)) - owner->Frame().LeftTop();

@@ -12,6 +12,11 @@
 //
 // The base clears FLTK's "current group" when a peer is constructed, so a
 // new widget never lands in an unrelated group.
+//
+// A view gives its peer its rectangle in the system's own pixels, those of
+// a 96-dpi screen; the widget takes it at the display's scale (Density.h),
+// as it takes the view's font size. Peers made before the display opened
+// are placed again, and their fonts set again, once its scale is known.
 #pragma once
 
 #include "host/driver/ControlPeers.h"
@@ -54,6 +59,8 @@ public:
     // view's operations of the same names (host/driver/ViewPeer.h,
     // ControlPeers.h). The last two take the native lock themselves.
     void PlaceWidget(int x, int y, int w, int h);
+    // The width last given to PlaceWidget, in the system's pixels.
+    int PlacedWidth() const { return fPlaced[2]; }
     void SetWidgetHidden(bool hidden);
     void SetWidgetFontSize(float size);
     void RedrawWidget();
@@ -62,12 +69,17 @@ public:
     void EnableWidget(bool enabled);
     void SetWidgetNavigable(bool navigable);
 
+    // Places every peer again, and sets its view's font again, at the
+    // display's scale now known. Called with the native lock held.
+    static void RescaleAll();
+
 protected:
     // The peer owns widget from now on: the destructor deletes it.
     void Adopt(Fl_Widget* widget) { fOwned = widget; }
 
 private:
     Fl_Widget* fOwned;
+    int fPlaced[4] = {0, 0, 1, 1};
 };
 
 // The peer's widget changed: it is drawn anew at the loop's next turn.

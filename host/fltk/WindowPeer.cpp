@@ -18,6 +18,7 @@
 #include "host/app/AppDefs.h"
 #include "host/driver/Geometry.h"
 #include "host/driver/Loop.h"
+#include "host/fltk/Density.h"
 #include "host/fltk/DropTarget.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/InputMethod.h"
@@ -154,6 +155,16 @@ private:
 struct WindowPeerImpl::Impl {
     struct Native {
         NativeWindow* window = nullptr;
+        // The frame in the system's coordinates, as the window last set it.
+        int x = 0, y = 0, width = 1, height = 1;
+
+        // Gives the native window the frame at the display's scale.
+        void Apply()
+        {
+            NativeRect rect = scaledRect(x, y, width, height);
+            window->resize(rect.x, rect.y, rect.width, rect.height);
+            window->keepPosition();
+        }
     };
     std::shared_ptr<Native> native = std::make_shared<Native>();
 };
@@ -216,8 +227,11 @@ void WindowPeerImpl::SetGeometry(float x, float y, float width, float height)
     runOnLoopThread([native, nx, ny, nw, nh] {
         if (!native->window)
             return;
-        native->window->resize(nx, ny, nw, nh);
-        native->window->keepPosition();
+        native->x = nx;
+        native->y = ny;
+        native->width = nw;
+        native->height = nh;
+        native->Apply();
     });
 }
 
@@ -228,6 +242,8 @@ void WindowPeerImpl::Show()
         if (!native->window)
             return;
         openDisplay();
+        // The frame was set before the display's scale was known, maybe.
+        native->Apply();
         NativeWindow* window = native->window;
         bool first = !window->shown();
         window->show();

@@ -176,8 +176,8 @@ bool PanelScreen::pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeomet
     *bar = p;
     fX.MoveTo(p.x, p.y);
     fX.Press();
-    // FLTK also puts a window over the bar's title: the items' window is the
-    // tallest one below the bar. It is used once it has stopped moving.
+    // The list opens over the bar, its marked item on the bar. It is used
+    // once it has stopped moving.
     int steady = 0;
     *menu = testsupport::WindowGeometry();
     return testsupport::waitUntil([&] {
@@ -186,7 +186,7 @@ bool PanelScreen::pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeomet
         for (unsigned long window : windows) {
             testsupport::WindowGeometry geometry;
             if (windows.size() > before && fX.Geometry(window, &geometry)
-                && geometry.y >= p.y + 5 && geometry.height > found.height)
+                && geometry.height > found.height)
                 found = geometry;
         }
         bool same = found.height > 0 && found.x == menu->x && found.y == menu->y

@@ -214,10 +214,9 @@ std::vector<PanelCase> cases()
 // pop-up that is on the screen; false when none opens.
 bool pickFirstItem(testsupport::XDriver& x)
 {
-    // FLTK shows the bar's item as a title of its own above the list, and
-    // maps the title first: wait for both, then take the list, the tallest.
+    // The list opens over the bar: take the tallest pop-up once it shows.
     std::vector<unsigned long> shown;
-    if (!testsupport::waitUntil([&] { return (shown = testsupport::popUps(x)).size() >= 2; }, 20))
+    if (!testsupport::waitUntil([&] { return !(shown = testsupport::popUps(x)).empty(); }, 20))
         return false;
     testsupport::WindowGeometry popUp;
     for (unsigned long window : shown) {

@@ -391,8 +391,8 @@ TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
     ScreenPoint(bar, barWidth / 2, 10, &x, &y);
     fDesktop.MoveTo(x, y);
     fDesktop.Press();
-    // FLTK also puts a window over the bar's title: the items' window is the
-    // one below the bar. Wait until it is there and has stopped moving.
+    // The list opens over the bar, its marked item on the bar. Wait until
+    // it is there and has stopped moving.
     testsupport::WindowGeometry menu;
     int steady = 0;
     ASSERT_TRUE(waitUntil([&] {
@@ -401,7 +401,7 @@ TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
         for (unsigned long popup : popups) {
             testsupport::WindowGeometry geometry;
             if (popups.size() > before && fDesktop.Geometry(popup, &geometry)
-                && geometry.y >= y + 5 && geometry.height > found.height)
+                && geometry.height > found.height)
                 found = geometry;
         }
         bool same = found.height > 0 && found.x == menu.x && found.y == menu.y
