@@ -1,5 +1,7 @@
 // The button's peer: an FLTK button, drawn in the look's style, whose click
-// invokes the BButton in the window's thread.
+// invokes the BButton in the window's thread. Space presses it as FLTK's
+// buttons do; Enter too while it has the focus. The window's default button
+// is drawn in the accent colour (drawAsDefault).
 #include "host/fltk/FltkDriver.h"
 
 #include "host/fltk/Density.h"
@@ -20,6 +22,8 @@ public:
     PushButton(int x, int y, int w, int h)
         : Fl_Button(x, y, w, h) {}
 
+    bool fDefault = false;
+
     int handle(int event) override
     {
         switch (event) {
@@ -31,6 +35,12 @@ public:
         case FL_FOCUS:
         case FL_UNFOCUS:
             redraw();
+            break;
+        case FL_KEYBOARD:
+            if (Fl::focus() == this && isEnter() && active_r()) {
+                do_callback();
+                return 1;
+            }
             break;
         default:
             break;
@@ -46,6 +56,7 @@ protected:
         state.focused = Fl::focus() == this && visible_focus();
         state.pressed = value() != 0;
         state.hovered = fHovered;
+        state.isDefault = fDefault;
         drawButton(x(), y(), w(), h(), state);
         fl_font(labelfont(), labelsize());
         fl_color(buttonTextColour(state));
@@ -55,12 +66,25 @@ protected:
     }
 
 private:
+    static bool isEnter()
+    {
+        int key = Fl::event_key();
+        return key == FL_Enter || key == FL_KP_Enter;
+    }
+
     bool fHovered = false;
 };
 
 class ButtonPeerImpl : public ButtonLikePeer<PushButton> {
 public:
     ButtonPeerImpl() { fButton->callback(clicked, this); }
+
+    void SetDefault(bool isDefault)
+    {
+        NativeLock lock;
+        fButton->fDefault = isDefault;
+        changed(this);
+    }
 
 private:
     static void clicked(Fl_Widget*, void* data)
@@ -71,6 +95,12 @@ private:
 };
 
 } // namespace
+
+void drawAsDefault(ViewPeer* button, bool isDefault)
+{
+    if (auto* peer = dynamic_cast<ButtonPeerImpl*>(button))
+        peer->SetDefault(isDefault);
+}
 
 ControlPeer* FltkDriver::MakeButtonPeer()
 {

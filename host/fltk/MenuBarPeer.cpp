@@ -87,8 +87,9 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
 // each.
 //
 // A bar whose one item opens a pop-up looks and works as a pop-up button:
-// the marked item's label and an arrow on a button's face, and the list
-// opened over it by a click. Any other bar is FLTK's.
+// the marked item's label and an arrow on a button's face, the focus taken
+// from the keyboard, and the list opened over it by a click or by Space,
+// Enter or Down. Any other bar is FLTK's.
 class BarWidget : public Fl_Menu_Bar {
 public:
     BarWidget()
@@ -120,6 +121,7 @@ public:
         }
         PartState state;
         state.enabled = active_r() != 0;
+        state.focused = Fl::focus() == this;
         state.pressed = fOpen;
         drawButton(x(), y(), w(), h(), state);
         const Fl_Menu_Item* item = menu();
@@ -159,12 +161,26 @@ private:
     int handlePopUp(int event)
     {
         switch (event) {
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            redraw();
+            return 1;
         case FL_ENTER:
         case FL_LEAVE:
             return 1;
         case FL_PUSH:
+            if (Fl::visible_focus() && visible_focus())
+                Fl::focus(this);
             openList();
             return 1;
+        case FL_KEYBOARD: {
+            int key = Fl::event_key();
+            if (Fl::focus() != this
+                || (key != ' ' && key != FL_Enter && key != FL_KP_Enter && key != FL_Down))
+                return 0;
+            openList();
+            return 1;
+        }
         default:
             return Fl_Menu_Bar::handle(event);
         }
@@ -199,6 +215,10 @@ private:
             return;
         fStale = false;
         fPopUp = fEntries.size() == 1 && fEntries[0].hasSubmenu;
+        if (fPopUp)
+            set_visible_focus();
+        else
+            clear_visible_focus();
         auto arrays = std::make_unique<MenuArrays>();
         append(fEntries, arrays.get(), true, !fPopUp);
         arrays->items.push_back(Fl_Menu_Item {});

@@ -37,6 +37,10 @@ void applyFont(Fl_Widget* widget, float size);
 // view's MouseDown in the window's thread.
 void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget);
 
+// Draws the peer of a button as the window's default button, or no longer
+// as that; nothing for a peer of another kind.
+void drawAsDefault(ViewPeer* button, bool isDefault);
+
 // A control drawn by one FLTK button of kind W, labelled raw in the UI font.
 // The subclass connects the button's callback.
 template <class W>

@@ -1,6 +1,7 @@
 // The slider's peer: a widget of our own that draws the label, the hash
 // marks, the bar and a round thumb where sliderGeometry puts them (at the
-// display's scale), and turns presses, drags and arrow keys into values. It never moves its thumb on its own: each value goes to the
+// display's scale), and turns presses, drags, arrow keys and the mouse wheel
+// into values. It never moves its thumb on its own: each value goes to the
 // BSlider's virtual SetValue in the window's thread, and the thumb follows
 // what that makes of it. While the user drags, values are reported at most
 // once per snooze amount; the last one always arrives, and the release
@@ -77,6 +78,8 @@ public:
             return 1;
         case FL_KEYBOARD:
             return key(Fl::event_key());
+        case FL_MOUSEWHEEL:
+            return wheel(Fl::event_dx(), Fl::event_dy());
         case FL_FOCUS:
         case FL_UNFOCUS:
             if (!visible_focus())
@@ -149,7 +152,7 @@ private:
 
     int key(int code)
     {
-        int64_t value = fValue;
+        int64_t value = stepBase();
         switch (code) {
         case FL_Left:
         case FL_Down:
@@ -168,6 +171,23 @@ private:
         default:
             return 0;
         }
+        report(int32(std::clamp<int64_t>(value, fMin, fMax)), true);
+        return 1;
+    }
+
+    // Where a key's or a notch's step starts: the value last asked for while
+    // the slider has not yet taken it, so that keys pressed in quick
+    // succession each count.
+    int32 stepBase() const { return fInFlight > 0 ? fAsked : fValue; }
+
+    // One step per notch of the wheel under the pointer: up or to the right
+    // raises the value.
+    int wheel(int dx, int dy)
+    {
+        int steps = dy != 0 ? -dy : dx;
+        if (steps == 0 || !active_r())
+            return 0;
+        int64_t value = int64_t(stepBase()) + (steps > 0 ? 1 : -1);
         report(int32(std::clamp<int64_t>(value, fMin, fMax)), true);
         return 1;
     }
@@ -192,9 +212,14 @@ private:
         fLastReport = now;
         fReported = true;
         BView* view = fPeer->View();
-        runInView(view, [view, value, final] {
+        fAsked = value;
+        fInFlight++;
+        // The widget lives as long as the view, which the work finds in its
+        // window, or the work is dropped.
+        runInView(view, [view, value, final, widget = this] {
             auto* slider = static_cast<BSlider*>(view);
             slider->SetValue(value);
+            widget->fInFlight--;
             if (slider->ModificationMessage())
                 slider->Invoke(slider->ModificationMessage());
             if (final)
@@ -219,6 +244,10 @@ private:
     bool fReported = false;
     bool fHavePending = false;
     int32 fPending = 0;
+    // Values sent to the slider and not yet set there; guarded by the native
+    // lock, which the window's thread holds while it sets them.
+    int fInFlight = 0;
+    int32 fAsked = 0;
     Clock::time_point fLastReport;
 };
 

@@ -32,7 +32,9 @@ namespace {
 // dropped text (which all arrive as FL_PASTE). Those pass through oneLine;
 // text set by the program does not, and keeps its bytes.
 //
-// The input is drawn in the look's style: its frame shows the focus.
+// The input is drawn in the look's style: its frame shows the focus. Enter
+// invokes the control and is then left to the window, which presses its
+// default button.
 class OneLineInput : public ShapedInput {
 public:
     OneLineInput()
@@ -46,6 +48,11 @@ public:
         // The frame changes with the focus, not only the caret.
         if (event == FL_FOCUS || event == FL_UNFOCUS)
             redraw();
+        if (event == FL_KEYBOARD
+            && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+            do_callback();
+            return 0;
+        }
         if (event == FL_PASTE && Fl::event_text()
             && (!Fl::event_clipboard_type()
                 || Fl::event_clipboard_type() == Fl::clipboard_plain_text))
@@ -173,7 +180,8 @@ public:
         Adopt(fGroup);
         applyFont(fGroup, uiFontSize());
         applyFont(fGroup->Input(), uiFontSize());
-        fGroup->Input()->when(FL_WHEN_ENTER_KEY_ALWAYS);
+        // The input calls back on Enter itself (OneLineInput::handle).
+        fGroup->Input()->when(FL_WHEN_NEVER);
         fGroup->Input()->callback(entered, this);
     }
 

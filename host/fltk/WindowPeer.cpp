@@ -22,6 +22,7 @@
 #include "host/fltk/DropTarget.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/InputMethod.h"
+#include "host/fltk/PeerSupport.h"
 #include "host/fltk/WidgetPeer.h"
 #include "host/interface/Window.h"
 
@@ -29,6 +30,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,13 +58,77 @@ public:
 
     // The window is going: events still arriving for the native window
     // before the loop deletes it reach nobody.
-    void Orphan() { fOwner = nullptr; }
+    void Orphan()
+    {
+        fOwner = nullptr;
+        fDefault = nullptr;
+    }
+
+    void SetDefault(ViewPeer* button) { fDefault = button; }
+    ViewPeer* Default() const { return fDefault; }
+
+    // A key reaches the window when no control took it.
+    int handle(int event) override
+    {
+        bool key = event == FL_KEYBOARD || event == FL_SHORTCUT;
+        // Enter is the default button's alone: FLTK would otherwise move
+        // the focus with it.
+        if (key && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+            pressDefault();
+            return 1;
+        }
+        int taken = Fl_Window::handle(event);
+        if (taken || !key)
+            return taken;
+        bool other = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
+        if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && !other)
+            return wrapFocus(!(Fl::event_state() & FL_SHIFT));
+        return 0;
+    }
 
     // Without a window manager the window maps where it was asked to.
     void keepPosition() { force_position(1); }
 
 private:
+    void pressDefault()
+    {
+        WidgetPeer* peer = dynamic_cast<WidgetPeer*>(fDefault);
+        Fl_Widget* button = peer ? peer->Widget() : nullptr;
+        if (button && button->active_r() && button->visible_r())
+            button->do_callback();
+    }
+
+    // Tab past the last control goes to the first, Shift-Tab before the
+    // first to the last: the groups inside move the focus along, but stop
+    // at their ends.
+    int wrapFocus(bool forward)
+    {
+        std::vector<Fl_Widget*> controls;
+        collect(this, &controls);
+        if (!forward)
+            std::reverse(controls.begin(), controls.end());
+        for (Fl_Widget* control : controls) {
+            if (control->take_focus())
+                return 1;
+        }
+        return 0;
+    }
+
+    static void collect(Fl_Group* group, std::vector<Fl_Widget*>* controls)
+    {
+        for (int i = 0; i < group->children(); i++) {
+            Fl_Widget* child = group->child(i);
+            if (!child->visible() || !child->active())
+                continue;
+            if (Fl_Group* inner = child->as_group())
+                collect(inner, controls);
+            else if (child->visible_focus())
+                controls->push_back(child);
+        }
+    }
+
     BWindow* fOwner;
+    ViewPeer* fDefault = nullptr;
 };
 
 // The windows whose close requests came while a pop-up was open.
@@ -144,6 +210,7 @@ public:
     void Show() override;
     void Hide() override;
     void Activate() override;
+    void SetDefaultButton(ViewPeer* button) override;
 
 private:
     struct Impl;
@@ -202,6 +269,21 @@ WindowPeerImpl::~WindowPeerImpl()
         delete native->window;
         native->window = nullptr;
     });
+}
+
+void WindowPeerImpl::SetDefaultButton(ViewPeer* button)
+{
+    NativeLock lock;
+    NativeWindow* window = fImpl->native->window;
+    if (!window)
+        return;
+    if (window->Default() == button)
+        return;
+    if (window->Default())
+        drawAsDefault(window->Default(), false);
+    window->SetDefault(button);
+    if (button)
+        drawAsDefault(button, true);
 }
 
 Fl_Window* WindowPeerImpl::FltkWindow() const

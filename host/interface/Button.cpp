@@ -2,6 +2,7 @@
 
 #include "host/driver/ControlPeers.h"
 #include "host/driver/Driver.h"
+#include "host/interface/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,46 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 {
 }
 
-BButton::~BButton() = default;
+BButton::~BButton()
+{
+    // The window's default must not outlive the button.
+    if (Window() && Window()->DefaultButton() == this)
+        Window()->SetDefaultButton(nullptr);
+}
+
+void BButton::MakeDefault(bool flag)
+{
+    fWantsDefault = flag;
+    BWindow* window = Window();
+    if (!window)
+        return;
+    if (flag)
+        window->SetDefaultButton(this);
+    else if (window->DefaultButton() == this)
+        window->SetDefaultButton(nullptr);
+}
+
+bool BButton::IsDefault() const
+{
+    return Window() && Window()->DefaultButton() == this;
+}
+
+void BButton::AttachedToWindow()
+{
+    BControl::AttachedToWindow();
+    if (fWantsDefault)
+        Window()->SetDefaultButton(this);
+}
+
+void BButton::DetachedFromWindow()
+{
+    if (Window() && Window()->DefaultButton() == this) {
+        Window()->SetDefaultButton(nullptr);
+        // Added to a window again, it is the default there.
+        fWantsDefault = true;
+    }
+    BControl::DetachedFromWindow();
+}
 
 void BButton::SetLabel(const char* label)
 {

@@ -36,6 +36,7 @@ struct BWindow::Impl {
     std::atomic<bool> closing{false};
     std::atomic<bool> hidden{true};
     std::atomic<bool> active{false};
+    BButton* defaultButton = nullptr;
 };
 
 std::atomic<uint64> BWindow::Impl::nextSerial{1};
@@ -231,8 +232,18 @@ BView* BWindow::CurrentFocus() const
 
 void BWindow::SetDefaultButton(BButton* button)
 {
+    if (button && button->Window() != this)
+        return;
+    if (fImpl->defaultButton == button)
+        return;
+    fImpl->defaultButton = button;
     host::NativeLock lock;
     fPeer->SetDefaultButton(button ? static_cast<BView*>(button)->Peer() : nullptr);
+}
+
+BButton* BWindow::DefaultButton() const
+{
+    return fImpl->defaultButton;
 }
 
 void BWindow::Quit()

@@ -80,10 +80,12 @@ public:
     BView* FindView(const char* name) const;
     BView* CurrentFocus() const;
     // The button that Enter presses where the focused control has no use
-    // for Enter itself. In the terminal that is every control but a button
-    // and a menu; in an X window every control takes Enter, so it presses
-    // nothing there. Null: no default button.
+    // for Enter itself: every control but a button (Enter presses that one)
+    // and a menu (Enter opens it, and in its open list picks the item). An X
+    // window draws it as the default button. A button of this window, or
+    // null: no default button. See also BButton::MakeDefault.
     void SetDefaultButton(BButton* button);
+    BButton* DefaultButton() const;
 
     // Closes and deletes the window. In the window's own thread the window
     // stops serving messages once the current one is handled; from another

@@ -300,6 +300,99 @@ TEST_F(ControlsTest, ASlowSnoozeStillDeliversTheLastValueOfADrag)
         EXPECT_TRUE(call.onWindowThread);
 }
 
+TEST_F(ControlsTest, TheWheelMovesTheSliderUnderThePointerOneStepANotch)
+{
+    NewWindow("slider wheel");
+    auto* slider = new RecordingSlider(BRect(10, 10, 210, 30), 0, 10);
+    slider->SetValue(9);
+    ShowSlider(slider);
+    auto valueIs = [&](int32 wanted) {
+        return waitUntil([&] {
+            int32 value = -1;
+            fWindow->Locked([&] { value = slider->Value(); });
+            return value == wanted;
+        });
+    };
+    int x = 0;
+    int y = 0;
+    // Away from the thumb: the pointer is over the slider, not on its thumb,
+    // and the slider does not have the focus.
+    ScreenPoint(slider, 20, 10, &x, &y);
+    struct Notch { int button; int32 value; };
+    const Notch notches[] = {
+        {5, 8}, {5, 7},   // down
+        {4, 8},           // up
+        {4, 9}, {4, 10}, {4, 10},   // up, and no further than the limit
+    };
+    for (const Notch& notch : notches) {
+        fDesktop.Click(x, y, notch.button);
+        EXPECT_TRUE(valueIs(notch.value)) << "button " << notch.button << " to " << notch.value;
+    }
+    for (const auto& call : slider->Calls())
+        EXPECT_TRUE(call.onWindowThread);
+}
+
+// The focused field's frame, and the default button's face, are drawn
+// unlike the others'.
+TEST_F(ControlsTest, TheFocusedFieldAndTheDefaultButtonStandOut)
+{
+    NewWindow("stand out");
+    auto* first = new BTextControl(BRect(10, 10, 200, 30), "first", "One", nullptr, nullptr);
+    auto* second = new BTextControl(BRect(10, 40, 200, 60), "second", "Two", nullptr, nullptr);
+    auto* plain = new BButton(BRect(10, 70, 100, 90), "plain", "Plain", nullptr);
+    auto* chosen = new BButton(BRect(110, 70, 200, 90), "chosen", "Chosen", nullptr);
+    first->SetDivider(60);
+    second->SetDivider(60);
+    fWindow->AddChild(first);
+    fWindow->AddChild(second);
+    fWindow->AddChild(plain);
+    fWindow->AddChild(chosen);
+    chosen->MakeDefault(true);
+    EXPECT_TRUE(chosen->IsDefault());
+    EXPECT_FALSE(plain->IsDefault());
+    EXPECT_EQ(fWindow->DefaultButton(), chosen);
+    Show();
+
+    // A pixel of each field's frame, at the middle of its left edge.
+    auto frame = [&](BTextControl* field) {
+        int x = 0;
+        int y = 0;
+        ScreenPoint(field, 60, 10, &x, &y);
+        return pixelAt(fDesktop, x, y);
+    };
+    auto focused = [&](BView* view) {
+        bool is = false;
+        fWindow->Locked([&] { is = view->IsFocus(); });
+        return is;
+    };
+    fDesktop.Focus(fXWindow);
+    fWindow->Locked([&] { first->MakeFocus(true); });
+    ASSERT_TRUE(waitUntil([&] { return focused(first) && frame(first) != frame(second); }))
+        << "the focused field's frame looks like the other's";
+    unsigned long focusedFrame = frame(first);
+    fDesktop.PressKey("Tab");
+    EXPECT_TRUE(waitUntil([&] { return focused(second) && frame(second) == focusedFrame; }))
+        << "the frame did not follow the focus";
+    EXPECT_NE(frame(first), focusedFrame);
+
+    // The middle of each button's face, left of its label.
+    auto face = [&](BButton* button) {
+        int x = 0;
+        int y = 0;
+        ScreenPoint(button, 6, 10, &x, &y);
+        return pixelAt(fDesktop, x, y);
+    };
+    unsigned long defaultFace = face(chosen);
+    EXPECT_NE(defaultFace, face(plain)) << "the default button looks like any other";
+    fWindow->Locked([&] { plain->MakeDefault(true); });
+    EXPECT_TRUE(waitUntil([&] { return face(plain) == defaultFace && face(chosen) != defaultFace; }))
+        << "the look did not follow the default";
+    fWindow->Locked([&] {
+        EXPECT_TRUE(plain->IsDefault());
+        EXPECT_FALSE(chosen->IsDefault());
+    });
+}
+
 const DragCase dragCases[] = {
     {"plain", 0, 100, 0, 100},
     {"negative", -50, -10, -50, -10},

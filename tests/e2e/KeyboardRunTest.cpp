@@ -1,0 +1,150 @@
+// The real knobwork executable filled in and finished from the keyboard
+// alone, with XTest key events: Tab and Shift-Tab through every control
+// (menus included) and round again, Space and Enter on the focused control,
+// and Enter (or the keypad's) for Done from anywhere else. Each run's
+// standard output is compared byte for byte.
+#include "tests/e2e/KnobworkRun.h"
+
+#include "tests/support/ScreenProbe.h"
+#include "tests/support/XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using e2e::KnobworkRun;
+
+namespace {
+
+class KeyboardRunTest : public testing::Test {
+protected:
+    // The program with the directive; its window found by title and given
+    // the keyboard focus, which puts the focus on its first control.
+    void Start(const std::string& directive, const std::string& title)
+    {
+        ASSERT_TRUE(fX.IsOpen()) << "no X display";
+        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{directive});
+        ASSERT_TRUE(fRun->Started());
+        fWindow = fX.WaitForWindow(title, 20);
+        ASSERT_NE(fWindow, 0u) << "no window titled " << title << "; stderr: " << fRun->Err();
+        fX.Focus(fWindow);
+        fPopUps = testsupport::popUps(fX).size();
+    }
+
+    // Presses each key in turn, by keysym name; "shift+" before a name
+    // holds Shift for it.
+    void Keys(const std::vector<std::string>& keys)
+    {
+        const std::string shift = "shift+";
+        for (const std::string& key : keys) {
+            if (key.compare(0, shift.size(), shift) == 0)
+                fX.PressKeyWith("Shift_L", key.substr(shift.size()));
+            else
+                fX.PressKey(key);
+        }
+        fX.Sync();
+    }
+
+    // Opens the focused menu with the key, moves down `down` items from the
+    // marked one and picks with Enter; the list must open and close again.
+    void PickWithKeys(const std::string& openKey, int down)
+    {
+        Keys({openKey});
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20))
+            << openKey << " did not open the focused menu";
+        for (int i = 0; i < down; i++)
+            Keys({"Down"});
+        Keys({"Return"});
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return testsupport::popUps(fX).size() <= fPopUps; }, 20))
+            << "Enter did not close the list";
+    }
+
+    void ExpectOut(const std::string& out)
+    {
+        ASSERT_TRUE(fRun->WaitForOut(out.size())) << "it wrote only " << fRun->Out();
+        EXPECT_EQ(fRun->Out(), out);
+    }
+
+    // The run ends by itself with exactly this on standard output.
+    void ExpectEnd(const std::string& out)
+    {
+        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end; it wrote " << fRun->Out();
+        EXPECT_EQ(fRun->Out(), out);
+        EXPECT_EQ(fRun->Err(), "");
+        EXPECT_EQ(fRun->Status(), 0);
+    }
+
+    testsupport::XDriver fX;
+    std::unique_ptr<KnobworkRun> fRun;
+    unsigned long fWindow = 0;
+    size_t fPopUps = 0;
+};
+
+} // namespace
+
+TEST_F(KeyboardRunTest, EveryKindOfControlIsFilledFromTheKeyboardAndEnterFinishes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        "{title: Keys, textcontrol: Name, menu: {items: [red, green, blue]},"
+        " checkbox: Verbose, slider: {label: Level, min: 0, max: 10, init: 5},"
+        " button: Apply, textcontrol: Last}",
+        "Keys"));
+    Keys({"B", "o", "b", "Tab"});
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("space", 1));          // green
+    Keys({"Tab", "space", "Tab", "Right", "Right", "Tab"});     // checked; 7
+    Keys({"Return"});                                           // Apply, focused
+    ASSERT_NO_FATAL_FAILURE(ExpectOut("Bob\ngreen\nVerbose\n7\nApply\n\n"));
+    Keys({"Tab", "e", "n", "d", "KP_Enter"});                   // Done, from the field
+    ExpectEnd("Bob\ngreen\nVerbose\n7\nApply\n\nBob\ngreen\nVerbose\n7\n\nend\n");
+}
+
+TEST_F(KeyboardRunTest, TabWrapsAroundAndShiftTabGoesBackThroughTheMenus)
+{
+    // In panel order: the first menu, Go, the second menu, CANCEL, DONE.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        "{title: Round, menu: {items: [a, b]}, button: Go, menu: {items: [x, y, z]}}", "Round"));
+    // Five steps forward come back to the first menu.
+    Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Down", 1));           // b
+    // Back past the start: DONE, CANCEL, then the second menu.
+    Keys({"shift+Tab", "shift+Tab", "shift+Tab"});
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Return", 2));         // z
+    // Enter on a focused button of the description presses that button.
+    Keys({"shift+Tab", "Return"});
+    ASSERT_NO_FATAL_FAILURE(ExpectOut("b\nGo\nz\n"));
+    // Enter on the focused DONE presses it.
+    Keys({"Tab", "Tab", "Tab", "Return"});
+    ExpectEnd("b\nGo\nz\nb\n\nz\n");
+}
+
+TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("{title: Stay, menu: {items: [one, two]}}", "Stay"));
+    Keys({"space"});
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20));
+    Keys({"Down", "Escape"});
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::popUps(fX).size() <= fPopUps; }, 20))
+        << "Escape did not close the list";
+    EXPECT_TRUE(fX.IsVisible(fWindow)) << "Escape closed the window too";
+    // Nothing was picked: Done writes the marked item.
+    Keys({"Tab", "Tab", "Return"});
+    ExpectEnd("one\n");
+}
+
+TEST_F(KeyboardRunTest, WithoutADoneButtonEnterPressesOnlyAFocusedButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        "{title: No done, done: '', textcontrol: {label: Name, init: x}, button: Go}",
+        "No done"));
+    // Enter in the field does nothing; on the focused Go it presses Go.
+    Keys({"Return", "Tab", "Return"});
+    ASSERT_NO_FATAL_FAILURE(ExpectOut("x\nGo\n"));
+    Keys({"Escape"});
+    ExpectEnd("x\nGo\n");
+}
