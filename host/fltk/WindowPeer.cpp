@@ -24,6 +24,7 @@
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/fltk/WidgetPeer.h"
+#include "host/fltk/WindowTitle.h"
 #include "host/interface/Window.h"
 
 #include <FL/Fl.H>
@@ -296,8 +297,10 @@ void WindowPeerImpl::SetTitle(const char* title)
     std::string text = title ? title : "";
     std::shared_ptr<Impl::Native> native = fImpl->native;
     runOnLoopThread([native, text] {
-        if (native->window)
-            native->window->copy_label(text.c_str());
+        if (!native->window)
+            return;
+        native->window->copy_label(text.c_str());
+        setReadableTitle(native->window, text.c_str());
     });
 }
 
@@ -329,6 +332,7 @@ void WindowPeerImpl::Show()
         NativeWindow* window = native->window;
         bool first = !window->shown();
         window->show();
+        setReadableTitle(window, window->label());
         if (first) {
             // FLTK draws a new window only once its Expose has come back,
             // and the loop's next turn opens the input method first: the

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <dirent.h>
 #include <memory>
 #include <atomic>
@@ -145,6 +147,59 @@ TEST(WindowOnScreen, MapsAtItsPositionWithItsTitleAndClass)
             EXPECT_EQ(name, "knobwork");
         });
     EXPECT_EQ(windowsAlive.load(), 0);  // Run closed it before returning
+}
+
+// What xprop makes of the window's WM_NAME, in a UTF-8 locale: the line
+// "WM_NAME(TYPE) = "text"" without its newline.
+std::string wmNameOf(unsigned long window)
+{
+    char command[128];
+    snprintf(command, sizeof command, "LC_ALL=C.UTF-8 xprop -id 0x%lx WM_NAME 2>&1", window);
+    std::string out;
+    if (FILE* pipe = popen(command, "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+// Window managers of the older kind read WM_NAME alone: it says the title in
+// an encoding that its type names, at the start and after every change.
+TEST(WindowOnScreen, ItsTitleIsReadableInWmNameInTheEncodingItsTypeNames)
+{
+    struct Case { const char* title; const char* type; };
+    const Case cases[] = {
+        {"Plain", "STRING"},
+        {"Fr\xc3\xa5gor \xc3\xa0 l'\xc3\xa9t\xc3\xa9", "STRING"},     // Latin-1 fits
+        {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe8\xa1\xa8", "COMPOUND_TEXT"},
+        {"\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1 \xe2\x9c\x93", "COMPOUND_TEXT"},
+    };
+    BWindow* window = nullptr;
+    runApplication(
+        [&] {
+            window = new ProbeWindow(BRect(100, 100, 300, 200), cases[0].title);
+            window->Show();
+        },
+        [&] {
+            XDriver x;
+            unsigned long native = x.WaitForWindow(cases[0].title);
+            ASSERT_NE(native, 0u);
+            for (const Case& c : cases) {
+                window->Lock();
+                window->SetTitle(c.title);
+                window->Unlock();
+                std::string expected = std::string("WM_NAME(") + c.type + ") = \"" + c.title + "\"";
+                std::string got;
+                EXPECT_TRUE(testsupport::waitUntil([&] {
+                    got = wmNameOf(native);
+                    return got == expected;
+                })) << got << " instead of " << expected;
+            }
+        });
 }
 
 // A real click on a view's own background reaches its MouseDown, in the
