@@ -56,4 +56,30 @@ std::vector<unsigned long> pixelsIn(XDriver& driver, int x, int y, int width, in
     return pixels;
 }
 
+Picture pictureOf(XDriver& driver, unsigned long window)
+{
+    Picture picture;
+    WindowGeometry geometry;
+    if (!driver.Geometry(window, &geometry) || geometry.width <= 0 || geometry.height <= 0)
+        return picture;
+    Display* display = static_cast<Display*>(driver.NativeDisplay());
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(geometry.width),
+        unsigned(geometry.height), AllPlanes, ZPixmap);
+    if (!image)
+        return picture;
+    picture.width = geometry.width;
+    picture.height = geometry.height;
+    picture.rgb.reserve(size_t(geometry.width) * size_t(geometry.height) * 3);
+    for (int y = 0; y < geometry.height; y++) {
+        for (int x = 0; x < geometry.width; x++) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            picture.rgb.push_back(static_cast<unsigned char>(pixel >> 16));
+            picture.rgb.push_back(static_cast<unsigned char>(pixel >> 8));
+            picture.rgb.push_back(static_cast<unsigned char>(pixel));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
 }  // namespace testsupport
