@@ -622,6 +622,66 @@ TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
     }
 }
 
+// A control character in a label or a menu's label (a line break from the
+// directive) shows as a blank, not as a box: each view draws exactly as its
+// twin with blanks in their place.
+TEST_F(ControlsTest, ControlCharactersInLabelsAndMenusShowAsBlanks)
+{
+    struct Case { const char* with; const char* blank; };
+    const Case cases[] = {
+        {"one\ntwo", "one two"},
+        {"tab\there\r", "tab here "},
+        {"del\x7f \xc2\x85" "end", "del   end"},   // DEL and U+0085
+    };
+    NewWindow("blanks", 420, 200);
+    std::vector<std::pair<BView*, BView*>> pairs;
+    float y = 10;
+    for (const Case& c : cases) {
+        auto* with = new BStringView(BRect(10, y, 150, y + 20), "with", c.with);
+        auto* blank = new BStringView(BRect(160, y, 300, y + 20), "blank", c.blank);
+        fWindow->AddChild(with);
+        fWindow->AddChild(blank);
+        pairs.push_back({with, blank});
+        y += 25;
+    }
+    // The menus show their marked item, which holds the control character.
+    std::vector<BView*> bars;
+    for (const char* label : {"first\nsecond", "first second"}) {
+        float x = bars.empty() ? 10 : 210;
+        auto* bar = new BMenuBar(BRect(x, y, x + 150, y + 22), B_EMPTY_STRING, 0, B_ITEMS_IN_ROW,
+            true);
+        fWindow->AddChild(bar);
+        auto* popup = new BPopUpMenu("");
+        bar->AddItem(popup);
+        popup->AddItem(new BMenuItem(label, new BMessage(kMenuCode)));
+        popup->ItemAt(0)->SetMarked(true);
+        bars.push_back(bar);
+    }
+    pairs.push_back({bars[0], bars[1]});
+    Show();
+
+    // Each view's pixels, from the window's picture.
+    auto pixels = [&](const testsupport::Picture& picture, BView* view) {
+        BRect frame;
+        fWindow->Locked([&] { frame = view->Frame(); });
+        std::vector<unsigned char> out;
+        for (int py = int(frame.top); py < int(frame.bottom); py++) {
+            for (int px = int(frame.left); px < int(frame.left) + 120; px++) {
+                size_t at = (size_t(py) * size_t(picture.width) + size_t(px)) * 3;
+                out.insert(out.end(), picture.rgb.begin() + long(at), picture.rgb.begin() + long(at) + 3);
+            }
+        }
+        return out;
+    };
+    for (size_t i = 0; i < pairs.size(); i++) {
+        EXPECT_TRUE(waitUntil([&] {
+            testsupport::Picture picture = testsupport::pictureOf(fDesktop, fXWindow);
+            return !picture.rgb.empty()
+                && pixels(picture, pairs[i].first) == pixels(picture, pairs[i].second);
+        })) << "pair " << i << " draws otherwise than with blanks";
+    }
+}
+
 // A box that records the clicks on its own background.
 class ClickBox : public BBox {
 public:
