@@ -22,20 +22,31 @@ namespace {
 constexpr Fl_Labeltype kRawLabel = Fl_Labeltype(FL_FREE_LABELTYPE + 3);
 constexpr Fl_Labeltype kRawArrowLabel = Fl_Labeltype(FL_FREE_LABELTYPE + 4);
 
+// The raw label type labels the items of menus, which FLTK lays out and
+// draws itself: each gets a little room around its text, at the display's
+// scale, so that a list reads as the desktop's lists do.
+int itemInset()
+{
+    return scaled(4);
+}
+
 void drawRawLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
 {
     fl_font(label->font, label->size);
     fl_color(label->color);
-    drawRawText(label->value, x, y, w, h, align);
+    int inset = itemInset();
+    drawRawText(label->value, x + inset, y, std::max(0, w - 2 * inset), h, align);
 }
 
 void measureRawLabel(const Fl_Label* label, int& w, int& h)
 {
     fl_font(label->font, label->size);
-    // The whole width, up to what a window can hold: FLTK sizes pop-up
-    // menus by it.
-    w = drawnTextWidth(label->value);
-    h = fl_height();
+    // The whole width, up to what a window can hold (FLTK sizes pop-up
+    // menus by it), and the room around it.
+    w = drawnTextWidth(label->value) + 2 * itemInset();
+    // FLTK adds 4 pixels between items; at any scale they get 3 at 96 dpi
+    // above and below.
+    h = fl_height() + std::max(0, scaled(6) - 4);
 }
 
 void drawRawArrowLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
