@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxtst-dev libxdamage-dev libxft-dev
   libpango1.0-dev libharfbuzz-dev libfribidi-dev
   libncurses-dev ncurses-base tmux
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils x11-xserver-utils
   # The UI font, which also has Arabic and Hebrew, and a font with Chinese,
   # Japanese and Korean glyphs, for the texts of other scripts.
   fonts-dejavu-core fonts-noto-cjk
