@@ -82,7 +82,9 @@ public:
         if (taken || !key)
             return taken;
         bool other = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
-        if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && !other)
+        // A Tab that no control had the focus to take comes as a shortcut.
+        bool unfocused = event == FL_SHORTCUT && !contains(Fl::focus());
+        if ((event == FL_KEYBOARD || unfocused) && Fl::event_key() == FL_Tab && !other)
             return wrapFocus(!(Fl::event_state() & FL_SHIFT));
         return 0;
     }
