@@ -127,7 +127,9 @@ protected:
             << "the menu did not open";
         x.PressKey("Down");
         x.PressKey("Return");
-        ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::popUps(x).size() <= popUps; }, 20))
+        // Closed, and its loop has let go of the keyboard.
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return testsupport::popUps(x).size() <= popUps && x.KeyboardIsFree(); }, 20))
             << "the menu did not close";
         for (const char* key : {"Tab", "space", "Tab", "Right", "Return"})
             x.PressKey(key);

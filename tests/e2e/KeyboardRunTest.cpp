@@ -54,18 +54,26 @@ protected:
         Keys({openKey});
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20))
-            << openKey << " did not open the focused menu";
+            << openKey << " did not open the focused menu; stderr: " << fRun->Err();
         for (int i = 0; i < down; i++)
             Keys({"Down"});
         Keys({"Return"});
+        ASSERT_NO_FATAL_FAILURE(WaitUntilClosed("Enter"));
+    }
+
+    // The list is gone and its loop has let go of the keyboard: keys sent
+    // before that would still go to the list.
+    void WaitUntilClosed(const std::string& key)
+    {
         ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return testsupport::popUps(fX).size() <= fPopUps; }, 20))
-            << "Enter did not close the list";
+            [&] { return testsupport::popUps(fX).size() <= fPopUps && fX.KeyboardIsFree(); }, 20))
+            << key << " did not close the list";
     }
 
     void ExpectOut(const std::string& out)
     {
-        ASSERT_TRUE(fRun->WaitForOut(out.size())) << "it wrote only " << fRun->Out();
+        ASSERT_TRUE(fRun->WaitForOut(out.size()))
+            << "it wrote only " << fRun->Out() << "; stderr: " << fRun->Err();
         EXPECT_EQ(fRun->Out(), out);
     }
 
@@ -128,9 +136,7 @@ TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20));
     Keys({"Down", "Escape"});
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::popUps(fX).size() <= fPopUps; }, 20))
-        << "Escape did not close the list";
+    ASSERT_NO_FATAL_FAILURE(WaitUntilClosed("Escape"));
     EXPECT_TRUE(fX.IsVisible(fWindow)) << "Escape closed the window too";
     // Nothing was picked: Done writes the marked item.
     Keys({"Tab", "Tab", "Return"});

@@ -343,6 +343,19 @@ void XDriver::Focus(unsigned long window)
     Sync();
 }
 
+bool XDriver::KeyboardIsFree()
+{
+    Display* display = asDisplay(fDisplay);
+    // Taken for a moment and let go at once: it succeeds only when no one
+    // else has it.
+    int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
+        GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(display, CurrentTime);
+    Sync();
+    return result == GrabSuccess;
+}
+
 unsigned long XDriver::FocusedWindow()
 {
     Window focus = 0;

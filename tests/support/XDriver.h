@@ -74,6 +74,10 @@ public:
     void Focus(unsigned long window);
     // The window that has the keyboard focus (0 for none or PointerRoot).
     unsigned long FocusedWindow();
+    // True when no client holds the keyboard grabbed: a pop-up menu holds it
+    // until its loop has ended, which is after its window is gone (keys
+    // sent in between still reach the pop-up).
+    bool KeyboardIsFree();
 
     // Waits until the server has handled everything sent so far.
     void Sync();
