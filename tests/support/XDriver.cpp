@@ -224,6 +224,10 @@ unsigned char XDriver::borrowKeycode(unsigned long keysym)
             return borrowed.second;
     }
     Display* display = asDisplay(fDisplay);
+    // Tests run side by side on one server, each borrowing keycodes: the
+    // search for an empty one and its mapping must be one step, or two
+    // drivers take the same keycode and one types the other's character.
+    XGrabServer(display);
     int low, high, perCode;
     XDisplayKeycodes(display, &low, &high);
     KeySym* map = XGetKeyboardMapping(display, KeyCode(low), high - low + 1, &perCode);
@@ -236,11 +240,14 @@ unsigned char XDriver::borrowKeycode(unsigned long keysym)
             spare = KeyCode(c);
     }
     XFree(map);
+    if (spare) {
+        KeySym symbols[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, spare, 2, symbols, 1);
+    }
+    XUngrabServer(display);
+    Sync();
     if (!spare)
         return 0;
-    KeySym symbols[2] = {keysym, keysym};
-    XChangeKeyboardMapping(display, spare, 2, symbols, 1);
-    Sync();
     fBorrowed.emplace_back(keysym, spare);
     return spare;
 }
@@ -248,7 +255,19 @@ unsigned char XDriver::borrowKeycode(unsigned long keysym)
 void XDriver::typeKeysym(unsigned long keysym)
 {
     Display* display = asDisplay(fDisplay);
-    KeyCode code = XKeysymToKeycode(display, keysym);
+    // Only the server's own keyboard is shared safely: a keycode another
+    // test borrowed for the same character may be given back under us, and
+    // Xlib's copy of the map may still show one that has gone. Anything
+    // beyond ASCII and the named keys is typed on a keycode of our own.
+    bool ownKeyboard = (keysym >= 0x20 && keysym <= 0x7e)
+        || (keysym >= 0xff00 && keysym <= 0xffff && keysym != XK_Multi_key);
+    KeyCode code = 0;
+    for (const auto& borrowed : fBorrowed) {
+        if (borrowed.first == keysym)
+            code = borrowed.second;
+    }
+    if (code == 0 && ownKeyboard)
+        code = XKeysymToKeycode(display, keysym);
     if (code == 0)
         code = borrowKeycode(keysym);
     if (code == 0)
