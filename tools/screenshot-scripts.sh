@@ -4,13 +4,15 @@
 # (Chinese, Japanese and Korean in a label, a field, a menu, a check box and
 # a button) and rtl.png (the same in Arabic, with Hebrew in a label and a
 # menu item). Nothing is typed or pressed; the answers are thrown away.
-#   tools/screenshot-scripts.sh [OUT_DIR [BUILD_DIR]]
-# (defaults: BUILD_DIR/screenshots, build).
+#   tools/screenshot-scripts.sh [OUT_DIR [BUILD_DIR [DPI]]]
+# (defaults: BUILD_DIR/screenshots, build). With DPI the server's Xft.dpi
+# resource is set to it first (xrdb, x11-xserver-utils).
 # Needs ImageMagick's import, xdotool, xvfb and the fonts of tools/setup.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${2:-$root/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
+dpi=${3:-}
 
 . "$root/tools/screenshot-prepare.sh"
 screenshot_prepare "$root" "$build" knobwork
@@ -33,7 +35,8 @@ rtl='{title: إعدادات, width: 260, div: 70,
 exec "$root/tools/with-xvfb.sh" bash -c '
   set -euo pipefail
   . "$1"
-  knobwork=$2 out=$3
-  screenshot_panel "$out/cjk.png" "$knobwork" "$4"
-  screenshot_panel "$out/rtl.png" "$knobwork" "$5"
-' screenshots "$root/tools/screenshot-prepare.sh" "$build/shell/knobwork" "$out" "$cjk" "$rtl"
+  knobwork=$2 out=$3 dpi=$4
+  [ -z "$dpi" ] || echo "Xft.dpi: $dpi" | xrdb -merge
+  screenshot_panel "$out/cjk.png" "$knobwork" "$5"
+  screenshot_panel "$out/rtl.png" "$knobwork" "$6"
+' screenshots "$root/tools/screenshot-prepare.sh" "$build/shell/knobwork" "$out" "$dpi" "$cjk" "$rtl"
