@@ -1,3 +1,44 @@
+// The target's side of XDND, as this file follows it. Every message is a
+// ClientMessage of format 32 whose first word is the sender's window; the
+// version in XdndEnter is not read, every message is read as the current
+// version writes it.
+//
+//   XdndEnter (source, version << 24 | more types, type, type, type)
+//       A new drag: what the last one left is dropped. The types offered
+//       are the three in the message or, when bit 0 is set, the source's
+//       XdndTypeList. text/uri-list makes it a drag of files; else the
+//       best text type it offers (textTypes) a drag of text; else a drag
+//       of nothing this target takes.
+//   XdndPosition (source, 0, rootX << 16 | rootY, time, action)
+//       Answered with XdndStatus (target, accepted | 2, 0, 0, copy or 0);
+//       bit 1 asks for a position on every move.
+//       Files: the first position asks for XdndSelection as text/uri-list
+//       at its time; its status waits until the list's first entry is
+//       known, and every later one until the view under the pointer has
+//       answered in its window's thread. Text: the field under the pointer
+//       gets FLTK's FL_DND_ENTER, FL_DND_DRAG and FL_DND_LEAVE and answers
+//       at once. Other: refused.
+//   XdndLeave (source)
+//       The drag ends unanswered; a field under the pointer is left.
+//   XdndDrop (source, 0, time)
+//       Answered once with XdndFinished (target, taken, copy or 0).
+//       Files: once the first entry is known and no question is out, a
+//       drop the last status accepted is put to the view again, which is
+//       handed the message when it still accepts. Text the last status
+//       accepted: FL_DND_RELEASE, then XdndSelection is asked for in the
+//       chosen type at the drop's time. Anything else is finished refused
+//       at once.
+//   The selection's arrival (SelectionNotify and, for INCR, PropertyNotify
+//   on the transfer's own window)
+//       Files: read until the first entry decides; the rest of a long list
+//       is taken and thrown away. Text: when it has all come, it is pasted
+//       into the field (FL_PASTE, STRING read as Latin-1) and the drop
+//       finished; a failed transfer or a text over kLongestText is refused.
+//
+// Messages from any window but the current drag's source, and those that
+// come after the drag has ended, are taken and ignored. XdndStatus and
+// XdndFinished reach FLTK's own drags as a source and stay FLTK's.
+
 #include "host/fltk/DropTarget.h"
 
 #include "host/app/AppDefs.h"
@@ -164,20 +205,28 @@ int sendToInput(Fl_Input_* input, int event, int rootX, int rootY, const std::st
 
 class Drag {
 public:
+    // Takes the events that belong to a drop on one of our windows (returns
+    // 1); leaves every other event to FLTK (returns 0).
     int Handle(XEvent* event);
 
 private:
     enum class Kind { Other, Files, Text };
 
-    void enter(const XClientMessageEvent& client);
-    void position(const XClientMessageEvent& client);
-    void leave();
-    void drop(const XClientMessageEvent& client);
-    void transferChanged();
+    // One function per message from the source, and one for the selection.
+    void xdndEnter(const XClientMessageEvent& client);
+    void xdndPosition(const XClientMessageEvent& client);
+    void xdndLeave();
+    void xdndDrop(const XClientMessageEvent& client);
+    void selectionArrived();
+
+    void begin(const XClientMessageEvent& client);
+    std::vector<Atom> offeredTypes(const XClientMessageEvent& client) const;
 
     // Files: the message put to the view under the pointer, in its
     // window's thread; it says whether it would take it and, when deliver
     // is set and it would, is handed it. The answer comes back through then.
+    void filesPosition();
+    void filesDrop();
     void listKnown();
     void putToView(bool deliver, void (Drag::*then)(unsigned, bool));
     void answered(unsigned serial, bool accepted);
@@ -186,6 +235,7 @@ private:
 
     // Text: the field under the pointer, told as FLTK would tell it.
     void textPosition();
+    void textDrop();
     void leaveInput();
     void textArrived();
 
@@ -215,49 +265,48 @@ private:
     std::unique_ptr<Fl_Widget_Tracker> fInput;   // the field under the pointer
 };
 
-void Drag::enter(const XClientMessageEvent& client)
+int Drag::Handle(XEvent* event)
 {
-    // A new drag: whatever the last one left is dropped.
-    leaveInput();
-    fSerial++;
-    fActive = true;
-    fSource = Window(client.data.l[0]);
-    fTarget = client.window;
-    fAccepted = false;
-    fDropped = false;
-    fTransfer.reset();
-    fFetched = false;
-    fKnown = false;
-    fMessage.reset();
-    fStatusOwed = false;
-    fAsking = 0;
-    fTextType = None;
-
-    std::vector<Atom> offered;
-    if (client.data.l[1] & 1) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(fl_display, fSource, atom("XdndTypeList"), 0, 0x8000, False,
-                XA_ATOM, &type, &format, &count, &left, &data) == Success && data) {
-            if (format == 32) {
-                const long* types = reinterpret_cast<const long*>(data);
-                offered.assign(types, types + count);
-            }
-            XFree(data);
-        }
-    } else {
-        for (int i = 2; i < 5; i++) {
-            if (client.data.l[i])
-                offered.push_back(Atom(client.data.l[i]));
-        }
+    if (fTransfer && (event->type == SelectionNotify || event->type == PropertyNotify)) {
+        Window window = event->type == SelectionNotify ? event->xselection.requestor
+                                                       : event->xproperty.window;
+        if (window != fTransfer->RequestorWindow())
+            return 0;
+        fTransfer->Handle(*event);
+        selectionArrived();
+        return 1;
     }
+    if (event->type != ClientMessage)
+        return 0;
+    const XClientMessageEvent& client = event->xclient;
+    Atom type = client.message_type;
+    if (type == atom("XdndEnter")) {
+        xdndEnter(client);
+        return 1;
+    }
+    // What reaches FLTK's own drags as a source stays FLTK's.
+    bool targetSide = type == atom("XdndPosition") || type == atom("XdndLeave")
+        || type == atom("XdndDrop");
+    if (!targetSide)
+        return 0;
+    if (!fActive || Window(client.data.l[0]) != fSource)
+        return 1;
+    if (type == atom("XdndPosition"))
+        xdndPosition(client);
+    else if (type == atom("XdndLeave"))
+        xdndLeave();
+    else
+        xdndDrop(client);
+    return 1;
+}
+
+void Drag::xdndEnter(const XClientMessageEvent& client)
+{
+    begin(client);
+    std::vector<Atom> offered = offeredTypes(client);
     auto offers = [&](Atom type) {
         return std::find(offered.begin(), offered.end(), type) != offered.end();
     };
-    fKind = Kind::Other;
     if (offers(atom("text/uri-list"))) {
         fKind = Kind::Files;
         return;
@@ -271,20 +320,104 @@ void Drag::enter(const XClientMessageEvent& client)
     }
 }
 
-void Drag::position(const XClientMessageEvent& client)
+void Drag::xdndPosition(const XClientMessageEvent& client)
 {
     fRootX = int((client.data.l[2] >> 16) & 0xffff);
     fRootY = int(client.data.l[2] & 0xffff);
     fTime = client.data.l[3] ? Time(client.data.l[3]) : CurrentTime;
-    if (fKind == Kind::Text) {
+    switch (fKind) {
+    case Kind::Files:
+        filesPosition();
+        break;
+    case Kind::Text:
         textPosition();
-        return;
-    }
-    if (fKind != Kind::Files) {
+        break;
+    case Kind::Other:
         fAccepted = false;
         sendStatus(false);
-        return;
+        break;
     }
+}
+
+void Drag::xdndLeave()
+{
+    leaveInput();
+    fActive = false;
+    fTransfer.reset();
+}
+
+void Drag::xdndDrop(const XClientMessageEvent& client)
+{
+    if (client.data.l[2])
+        fTime = Time(client.data.l[2]);
+    // A drag of files that never had a position has no list to drop.
+    if (fKind == Kind::Files && fFetched)
+        filesDrop();
+    else if (fKind == Kind::Text)
+        textDrop();
+    else
+        finish(false);
+}
+
+void Drag::selectionArrived()
+{
+    if (fActive && fKind == Kind::Files && !fKnown)
+        listKnown();
+    else if (fActive && fKind == Kind::Text && fDropped && fTransfer->Ended())
+        textArrived();
+    // Once nothing more will come, the window can go; a long list of files
+    // is taken to its end, after its first entry decided.
+    if (fTransfer && fTransfer->Ended() && (fKnown || !fActive || fKind != Kind::Files))
+        fTransfer.reset();
+}
+
+void Drag::begin(const XClientMessageEvent& client)
+{
+    leaveInput();
+    fSerial++;
+    fActive = true;
+    fKind = Kind::Other;
+    fSource = Window(client.data.l[0]);
+    fTarget = client.window;
+    fAccepted = false;
+    fDropped = false;
+    fTransfer.reset();
+    fFetched = false;
+    fKnown = false;
+    fMessage.reset();
+    fStatusOwed = false;
+    fAsking = 0;
+    fTextType = None;
+}
+
+std::vector<Atom> Drag::offeredTypes(const XClientMessageEvent& client) const
+{
+    std::vector<Atom> offered;
+    if (!(client.data.l[1] & 1)) {
+        for (int i = 2; i < 5; i++) {
+            if (client.data.l[i])
+                offered.push_back(Atom(client.data.l[i]));
+        }
+        return offered;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(fl_display, fSource, atom("XdndTypeList"), 0, 0x8000, False,
+            XA_ATOM, &type, &format, &count, &left, &data) == Success && data) {
+        if (format == 32) {
+            const long* types = reinterpret_cast<const long*>(data);
+            offered.assign(types, types + count);
+        }
+        XFree(data);
+    }
+    return offered;
+}
+
+void Drag::filesPosition()
+{
     if (!fFetched) {
         // The list is fetched once, at the first position, with its time.
         fFetched = true;
@@ -298,44 +431,10 @@ void Drag::position(const XClientMessageEvent& client)
     putToView(false, &Drag::answered);
 }
 
-void Drag::leave()
+void Drag::filesDrop()
 {
-    leaveInput();
-    fActive = false;
-    fTransfer.reset();
-}
-
-void Drag::drop(const XClientMessageEvent& client)
-{
-    if (client.data.l[2])
-        fTime = Time(client.data.l[2]);
-    if (fKind == Kind::Files && fFetched) {
-        fDropped = true;
-        dropWhenReady();
-        return;
-    }
-    Fl_Input_* input = fInput ? static_cast<Fl_Input_*>(fInput->widget()) : nullptr;
-    if (fKind != Kind::Text || !fAccepted || !input) {
-        finish(false);
-        return;
-    }
-    sendToInput(input, FL_DND_RELEASE, fRootX, fRootY, nullptr);
     fDropped = true;
-    std::vector<Atom> accepted = textTypes();
-    fTransfer = std::make_unique<SelectionTransfer>(fl_display, atom("XdndSelection"),
-        fTextType, fTime, accepted, kLongestText + 1);
-}
-
-void Drag::transferChanged()
-{
-    if (fActive && fKind == Kind::Files && !fKnown)
-        listKnown();
-    else if (fActive && fKind == Kind::Text && fDropped && fTransfer->Ended())
-        textArrived();
-    // Once nothing more will come, the window can go; a long list of files
-    // is taken to its end, after its first entry decided.
-    if (fTransfer && fTransfer->Ended() && (fKnown || !fActive || fKind != Kind::Files))
-        fTransfer.reset();
+    dropWhenReady();
 }
 
 void Drag::listKnown()
@@ -443,6 +542,19 @@ void Drag::textPosition()
     sendStatus(accepted);
 }
 
+void Drag::textDrop()
+{
+    Fl_Input_* input = fInput ? static_cast<Fl_Input_*>(fInput->widget()) : nullptr;
+    if (!fAccepted || !input) {
+        finish(false);
+        return;
+    }
+    sendToInput(input, FL_DND_RELEASE, fRootX, fRootY, nullptr);
+    fDropped = true;
+    fTransfer = std::make_unique<SelectionTransfer>(fl_display, atom("XdndSelection"),
+        fTextType, fTime, textTypes(), kLongestText + 1);
+}
+
 void Drag::leaveInput()
 {
     if (fInput && fInput->widget())
@@ -502,42 +614,6 @@ void Drag::finish(bool taken)
         taken ? long(atom("XdndActionCopy")) : 0, 0, 0);
     fActive = false;
     fDropped = false;
-}
-
-int Drag::Handle(XEvent* event)
-{
-    if (fTransfer && (event->type == SelectionNotify || event->type == PropertyNotify)) {
-        Window window = event->type == SelectionNotify ? event->xselection.requestor
-                                                       : event->xproperty.window;
-        if (window != fTransfer->RequestorWindow())
-            return 0;
-        fTransfer->Handle(*event);
-        transferChanged();
-        return 1;
-    }
-    if (event->type != ClientMessage)
-        return 0;
-    const XClientMessageEvent& client = event->xclient;
-    Atom type = client.message_type;
-    if (type == atom("XdndEnter")) {
-        enter(client);
-        return 1;
-    }
-    // The target's side only; what reaches FLTK's own drags as a source
-    // (XdndStatus, XdndFinished) stays FLTK's.
-    bool targetSide = type == atom("XdndPosition") || type == atom("XdndLeave")
-        || type == atom("XdndDrop");
-    if (!targetSide)
-        return 0;
-    if (!fActive || Window(client.data.l[0]) != fSource)
-        return 1;
-    if (type == atom("XdndPosition"))
-        position(client);
-    else if (type == atom("XdndLeave"))
-        leave();
-    else
-        drop(client);
-    return 1;
 }
 
 Drag gDrag;
