@@ -54,11 +54,6 @@ void BButton::DetachedFromWindow()
     BControl::DetachedFromWindow();
 }
 
-void BButton::SetLabel(const char* label)
-{
-    BControl::SetLabel(label);
-}
-
 // The label with a margin on each side, never narrower than a Cancel button
 // ought to be; one line of text with room for the bevel.
 void BButton::GetPreferredSize(float* width, float* height)

@@ -13,7 +13,6 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
     ~BButton() override;
 
-    void SetLabel(const char* label) override;
     void GetPreferredSize(float* width, float* height) override;
 
     // Makes the button its window's default button (the one before it stops

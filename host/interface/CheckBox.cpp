@@ -19,11 +19,6 @@ void BCheckBox::SetValue(int32 value)
     BControl::SetValue(value != 0 ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
-void BCheckBox::SetLabel(const char* label)
-{
-    BControl::SetLabel(label);
-}
-
 // The mark, a gap and the label; one line of text high, and never lower
 // than the mark.
 void BCheckBox::GetPreferredSize(float* width, float* height)

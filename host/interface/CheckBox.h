@@ -12,6 +12,5 @@ public:
     ~BCheckBox() override;
 
     void SetValue(int32 value) override;   // any value other than 0 checks it
-    void SetLabel(const char* label) override;
     void GetPreferredSize(float* width, float* height) override;
 };

@@ -77,11 +77,6 @@ bool BControl::IsEnabled() const
     return fEnabled;
 }
 
-status_t BControl::Invoke(BMessage* message)
-{
-    return BInvoker::Invoke(message);
-}
-
 void BControl::MessageReceived(BMessage* message)
 {
     BView::MessageReceived(message);

@@ -23,7 +23,6 @@ public:
     virtual void SetEnabled(bool enabled);
     bool IsEnabled() const;
 
-    status_t Invoke(BMessage* message = nullptr) override;
     void MessageReceived(BMessage* message) override;
 
 protected:

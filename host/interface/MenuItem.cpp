@@ -85,11 +85,6 @@ bool BMenuItem::IsEnabled() const
     return fEnabled;
 }
 
-status_t BMenuItem::Invoke(BMessage* message)
-{
-    return BInvoker::Invoke(message);
-}
-
 // The window of the bar at the top of the chain of menus.
 BLooper* BMenuItem::DefaultLooper() const
 {

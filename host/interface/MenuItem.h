@@ -27,8 +27,6 @@ public:
     BMenu* Submenu() const { return fSubmenu; }
     BMenu* Menu() const { return fMenu; }  // the menu holding the item
 
-    status_t Invoke(BMessage* message = nullptr) override;
-
 protected:
     BLooper* DefaultLooper() const override;
 

@@ -135,11 +135,6 @@ thumb_style BSlider::Style() const
     return fStyle;
 }
 
-void BSlider::SetLabel(const char* label)
-{
-    BControl::SetLabel(label);
-}
-
 // Room for the label line (when there is a label), the hash marks above and
 // below the bar and the thumb; the bar at least kMinBarLength long, and the
 // label never clipped.

@@ -36,7 +36,6 @@ public:
     BMessage* ModificationMessage() const;
 
     thumb_style Style() const;
-    void SetLabel(const char* label) override;
     void GetPreferredSize(float* width, float* height) override;
 
 private:

@@ -64,16 +64,6 @@ float BTextControl::Divider() const
     return fieldPeer(this)->Divider();
 }
 
-void BTextControl::SetLabel(const char* label)
-{
-    BControl::SetLabel(label);
-}
-
-void BTextControl::MakeFocus(bool focus)
-{
-    BControl::MakeFocus(focus);
-}
-
 // The label part (at least the divider, and wide enough for the label) and a
 // text part that holds a usable amount of text; one line of text high.
 void BTextControl::GetPreferredSize(float* width, float* height)

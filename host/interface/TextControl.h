@@ -20,8 +20,6 @@ public:
     virtual void SetDivider(float position);
     float Divider() const;
 
-    void SetLabel(const char* label) override;
-    void MakeFocus(bool focus = true) override;
     void GetPreferredSize(float* width, float* height) override;
     void MessageReceived(BMessage* message) override;
 };

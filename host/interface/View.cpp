@@ -423,11 +423,6 @@ void BView::GetPreferredSize(float* width, float* height)
         *height = fFrame.Height();
 }
 
-void BView::MessageReceived(BMessage* message)
-{
-    BHandler::MessageReceived(message);
-}
-
 bool BView::AcceptsDrop(const BMessage*)
 {
     return false;

@@ -74,7 +74,6 @@ public:
     // The smallest size at which the view shows its content tidily; a plain
     // view prefers its current size.
     virtual void GetPreferredSize(float* width, float* height);
-    void MessageReceived(BMessage* message) override;
     // Whether the view would use a drop of this message (a B_SIMPLE_DATA
     // with the dropped file in "refs"): asked while another program's drag
     // is over the view, and again just before the drop is handed to
