@@ -210,11 +210,6 @@ BWindow* BApplication::WindowAt(int32 index) const
     return fImpl->windows[size_t(index)];
 }
 
-bool BApplication::IsLooperThread() const
-{
-    return BLooper::IsLooperThread();
-}
-
 void BApplication::addWindow(BWindow* window)
 {
     std::lock_guard<std::mutex> guard(fImpl->windowsMutex);

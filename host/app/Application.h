@@ -34,9 +34,6 @@ public:
     int32 CountWindows() const;
     BWindow* WindowAt(int32 index) const;
 
-    // True on the thread that called Run (the native event loop's thread).
-    bool IsLooperThread() const;
-
 private:
     friend class BWindow;
     void addWindow(BWindow* window);
