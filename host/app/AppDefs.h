@@ -13,7 +13,6 @@ constexpr uint32 fourCC(const char (&c)[5])
 enum : uint32 {
     B_QUIT_REQUESTED = fourCC("_QRQ"),
     B_SIMPLE_DATA = fourCC("DATA"),
-    B_MOUSE_DOWN = fourCC("_MDN"),
 };
 
 // Field types of BMessage.

@@ -25,7 +25,6 @@ public:
     // Adds child last, or before the given sibling; a child may have one parent.
     void AddChild(BView* child, BView* before = nullptr);
     bool RemoveChild(BView* child);        // the child is not deleted
-    bool RemoveSelf();
     BView* ChildAt(int32 index) const;
     int32 CountChildren() const;
     BView* FindView(const char* name) const;  // this view or a descendant
