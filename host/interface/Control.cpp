@@ -3,19 +3,11 @@
 #include "host/driver/ControlPeers.h"
 #include "host/interface/Window.h"
 
-namespace {
-
-host::ControlPeer* controlPeer(const BView* view)
-{
-    return dynamic_cast<host::ControlPeer*>(view->Peer());
-}
-
-} // namespace
-
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags),
       BInvoker(message),
+      fControlPeer(nullptr),
       fLabel(label ? label : ""),
       fHasLabel(label != nullptr),
       fValue(0),
@@ -24,15 +16,16 @@ BControl::BControl(BRect frame, const char* name, const char* label, BMessage* m
 }
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
-    uint32 resizingMode, uint32 flags, host::ViewPeer* peer)
+    uint32 resizingMode, uint32 flags, host::ControlPeer* peer)
     : BView(frame, name, resizingMode, flags, peer),
       BInvoker(message),
+      fControlPeer(peer),
       fLabel(label ? label : ""),
       fHasLabel(label != nullptr),
       fValue(0),
       fEnabled(true)
 {
-    if (host::ControlPeer* native = controlPeer(this)) {
+    if (host::ControlPeer* native = controlPeer()) {
         native->SetNavigable((flags & B_NAVIGABLE) != 0);
         native->SetLabel(label);
     }
@@ -44,7 +37,7 @@ void BControl::SetLabel(const char* label)
 {
     fHasLabel = label != nullptr;
     fLabel = label ? label : "";
-    if (host::ControlPeer* native = controlPeer(this))
+    if (host::ControlPeer* native = controlPeer())
         native->SetLabel(label);
 }
 
@@ -56,7 +49,7 @@ const char* BControl::Label() const
 void BControl::SetValue(int32 value)
 {
     fValue = value;
-    if (host::ControlPeer* native = controlPeer(this))
+    if (host::ControlPeer* native = controlPeer())
         native->SetValue(value);
 }
 
@@ -68,7 +61,7 @@ int32 BControl::Value() const
 void BControl::SetEnabled(bool enabled)
 {
     fEnabled = enabled;
-    if (host::ControlPeer* native = controlPeer(this))
+    if (host::ControlPeer* native = controlPeer())
         native->SetEnabled(enabled);
 }
 

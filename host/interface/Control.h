@@ -6,7 +6,11 @@
 #include "host/app/Invoker.h"
 #include "host/interface/View.h"
 
+#include <cassert>
 #include <string>
+#include <type_traits>
+
+namespace host { class ControlPeer; }
 
 class BControl : public BView, public BInvoker {
 public:
@@ -27,14 +31,27 @@ public:
 
 protected:
     BControl(BRect frame, const char* name, const char* label, BMessage* message,
-        uint32 resizingMode, uint32 flags, host::ViewPeer* peer);
+        uint32 resizingMode, uint32 flags, host::ControlPeer* peer);
     BLooper* DefaultLooper() const override;
+
+    // The control's native peer, as the kind the subclass made it with. Only
+    // the general kind may be null: a control made by the public constructor
+    // has a plain view's peer, while the host's own controls bring theirs.
+    template <class Peer = host::ControlPeer>
+    Peer* controlPeer() const
+    {
+        assert((std::is_same<Peer, host::ControlPeer>::value
+                   || dynamic_cast<Peer*>(fControlPeer) != nullptr)
+            && "a control without the peer of its kind");
+        return static_cast<Peer*>(fControlPeer);
+    }
 
     // Stores the value without telling the native peer; for host controls
     // whose peer already shows it.
     void SetValueNoUpdate(int32 value) { fValue = value; }
 
 private:
+    host::ControlPeer* fControlPeer;  // BView's peer, which BView owns
     std::string fLabel;
     bool fHasLabel;
     int32 fValue;

@@ -5,17 +5,9 @@
 #include "host/driver/Driver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace {
-
-host::SliderPeer* sliderPeer(const BView* view)
-{
-    assert(dynamic_cast<host::SliderPeer*>(view->Peer()) != nullptr
-        && "a slider without a slider's peer");
-    return static_cast<host::SliderPeer*>(view->Peer());
-}
 
 // The bar is never shorter than this, so that a drag has room to choose.
 constexpr float kMinBarLength = 100;
@@ -33,8 +25,8 @@ BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* mes
       fSnoozeAmount(20000),
       fModificationMessage(nullptr)
 {
-    sliderPeer(this)->SetLimits(fMin, fMax);
-    sliderPeer(this)->SetSnoozeAmount(fSnoozeAmount);
+    controlPeer<host::SliderPeer>()->SetLimits(fMin, fMax);
+    controlPeer<host::SliderPeer>()->SetSnoozeAmount(fSnoozeAmount);
     BControl::SetValue(fMin);
 }
 
@@ -52,7 +44,7 @@ void BSlider::SetLimits(int32 minValue, int32 maxValue)
 {
     fMin = std::min(minValue, maxValue);
     fMax = std::max(minValue, maxValue);
-    sliderPeer(this)->SetLimits(fMin, fMax);
+    controlPeer<host::SliderPeer>()->SetLimits(fMin, fMax);
     if (Value() < fMin || Value() > fMax)
         SetValue(Value());
 }
@@ -86,7 +78,7 @@ BRect BSlider::BarFrame() const
 void BSlider::SetHashMarks(hash_mark_location where)
 {
     fHashMarks = where;
-    sliderPeer(this)->SetHashMarks(fHashMarks, fHashMarkCount);
+    controlPeer<host::SliderPeer>()->SetHashMarks(fHashMarks, fHashMarkCount);
 }
 
 hash_mark_location BSlider::HashMarks() const
@@ -97,7 +89,7 @@ hash_mark_location BSlider::HashMarks() const
 void BSlider::SetHashMarkCount(int32 count)
 {
     fHashMarkCount = std::max(0, count);
-    sliderPeer(this)->SetHashMarks(fHashMarks, fHashMarkCount);
+    controlPeer<host::SliderPeer>()->SetHashMarks(fHashMarks, fHashMarkCount);
 }
 
 int32 BSlider::HashMarkCount() const
@@ -109,7 +101,7 @@ void BSlider::SetSnoozeAmount(int32 microseconds)
 {
     // Between no wait at all and a second, past which a drag looks stuck.
     fSnoozeAmount = std::clamp(microseconds, 0, 1000000);
-    sliderPeer(this)->SetSnoozeAmount(fSnoozeAmount);
+    controlPeer<host::SliderPeer>()->SetSnoozeAmount(fSnoozeAmount);
 }
 
 int32 BSlider::SnoozeAmount() const

@@ -4,18 +4,9 @@
 #include "host/driver/Driver.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace {
-
-host::TextControlPeer* fieldPeer(const BView* view)
-{
-    // The constructor gives every text control a field's peer.
-    assert(dynamic_cast<host::TextControlPeer*>(view->Peer()) != nullptr
-        && "a text control without a text field's peer");
-    return static_cast<host::TextControlPeer*>(view->Peer());
-}
 
 // Wide enough for a dozen characters or so: thirteen digits and the
 // field's inner margins.
@@ -36,32 +27,32 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
     float divider = 0;
     if (label && *label)
         divider = std::ceil(StringWidth(label)) + host::decorations().labelGap;
-    fieldPeer(this)->SetDivider(divider);
-    fieldPeer(this)->SetText(text);
+    controlPeer<host::TextControlPeer>()->SetDivider(divider);
+    controlPeer<host::TextControlPeer>()->SetText(text);
 }
 
 BTextControl::~BTextControl() = default;
 
 void BTextControl::SetText(const char* text)
 {
-    fieldPeer(this)->SetText(text);
+    controlPeer<host::TextControlPeer>()->SetText(text);
 }
 
 const char* BTextControl::Text() const
 {
     // A copy of what the native field holds, so that the pointer stays valid
     // while the user types on.
-    return fieldPeer(this)->Text();
+    return controlPeer<host::TextControlPeer>()->Text();
 }
 
 void BTextControl::SetDivider(float position)
 {
-    fieldPeer(this)->SetDivider(position);
+    controlPeer<host::TextControlPeer>()->SetDivider(position);
 }
 
 float BTextControl::Divider() const
 {
-    return fieldPeer(this)->Divider();
+    return controlPeer<host::TextControlPeer>()->Divider();
 }
 
 // The label part (at least the divider, and wide enough for the label) and a
