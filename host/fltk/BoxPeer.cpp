@@ -131,13 +131,6 @@ public:
         changed(this);
     }
 
-    void FontChanged(float size) override
-    {
-        NativeLock lock;
-        applyFont(fGroup, size);
-        changed(this);
-    }
-
 private:
     FrameGroup* fGroup;
 };

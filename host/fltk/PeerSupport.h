@@ -63,13 +63,6 @@ public:
         changed(this);
     }
 
-    void FontChanged(float size) override
-    {
-        NativeLock lock;
-        applyFont(fButton, size);
-        changed(this);
-    }
-
 protected:
     W* fButton;
 };

@@ -299,12 +299,11 @@ public:
         fSlider->fSnooze = microseconds;
     }
 
-    void FontChanged(float size) override
+    // The geometry measures the label's line by the size.
+    void ApplyFont(float size) override
     {
-        NativeLock lock;
-        applyFont(fSlider, size);
+        FltkControlPeer::ApplyFont(size);
         fSlider->fFontSize = size;
-        changed(this);
     }
 
 private:

@@ -246,12 +246,11 @@ public:
             fGroup->Input()->clear_visible_focus();
     }
 
-    void FontChanged(float size) override
+    // The label is the group's; the text is the input's.
+    void ApplyFont(float size) override
     {
-        NativeLock lock;
-        applyFont(fGroup, size);
+        FltkControlPeer::ApplyFont(size);
         applyFont(fGroup->Input(), size);
-        changed(this);
     }
 
 private:

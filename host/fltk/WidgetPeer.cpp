@@ -3,6 +3,7 @@
 #include "host/fltk/Density.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -96,12 +97,10 @@ void WidgetPeer::SetWidgetHidden(bool hidden)
         widget->show();
 }
 
-void WidgetPeer::SetWidgetFontSize(float size)
+void WidgetPeer::ApplyFont(float size)
 {
-    if (Fl_Widget* widget = Widget()) {
-        widget->labelsize(nativeFontSize(size));
-        widget->redraw();
-    }
+    if (Fl_Widget* widget = Widget())
+        applyFont(widget, size);
 }
 
 void WidgetPeer::RedrawWidget()
