@@ -6,10 +6,10 @@
 #include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/fltk/TextLine.h"
 #include "host/interface/InterfaceDefs.h"
 
-#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -20,10 +20,10 @@ namespace host {
 
 namespace {
 
-class FrameGroup : public Fl_Group {
+class FrameGroup : public PlacedGroup {
 public:
     explicit FrameGroup(ViewPeer* peer)
-        : Fl_Group(0, 0, 1, 1), fPeer(peer)
+        : fPeer(peer)
     {
         box(FL_FLAT_BOX);
         end();
@@ -41,9 +41,6 @@ public:
         fBorder = border;
         damage(FL_DAMAGE_ALL);
     }
-
-    // The children are placed by their views, never moved along.
-    void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
 
     int handle(int event) override
     {

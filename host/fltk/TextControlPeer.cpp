@@ -10,11 +10,11 @@
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/fltk/ShapedInput.h"
 #include "host/interface/TextControl.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 #include <X11/keysym.h>
@@ -111,10 +111,9 @@ private:
     }
 };
 
-class FieldGroup : public Fl_Group {
+class FieldGroup : public PlacedGroup {
 public:
     FieldGroup()
-        : Fl_Group(0, 0, 1, 1)
     {
         box(FL_FLAT_BOX);
         fInput = new OneLineInput;
@@ -138,11 +137,10 @@ public:
     }
     float Divider() const { return fDivider; }
 
-    // Only the group and its input move; FLTK's proportional resizing of
-    // children is not wanted.
+    // The input follows the divider, not FLTK's proportions.
     void resize(int x, int y, int w, int h) override
     {
-        Fl_Widget::resize(x, y, w, h);
+        PlacedGroup::resize(x, y, w, h);
         layout();
     }
 

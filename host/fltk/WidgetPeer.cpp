@@ -4,6 +4,7 @@
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -206,20 +207,17 @@ void FltkDriver::ViewRemoved(BView* child)
 
 namespace {
 
-// A plain view's group. Children are placed by their views, so resizing the
-// group moves only the group itself.
-class PlainGroup : public Fl_Group {
+// A plain view's group.
+class PlainGroup : public PlacedGroup {
 public:
     explicit PlainGroup(ViewPeer* peer)
-        : Fl_Group(0, 0, 1, 1), fPeer(peer)
+        : fPeer(peer)
     {
         end();
         resizable(nullptr);
         box(FL_FLAT_BOX);
         clip_children(1);
     }
-
-    void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
 
     int handle(int event) override
     {

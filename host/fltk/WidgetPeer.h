@@ -1,8 +1,8 @@
 // The FLTK side of every peer of the FLTK driver: the widget that draws the
 // view and takes its input. FLTK places widgets in window coordinates, so
 // the view tells its peer the absolute rectangle after every move or
-// resize; FLTK's own resizing of groups is never used (a peer's group
-// overrides resize to move only itself).
+// resize; FLTK's own resizing of groups is never used (a peer's group is a
+// PlacedGroup, which moves only itself).
 //
 // A peer of kind P (host/driver/) is an FltkPeer<P>: it is both the kind
 // the kits call and a WidgetPeer, whose widget the driver's own code
