@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace host {
 
@@ -31,8 +30,7 @@ public:
 
     void SetLabelText(const char* label)
     {
-        fHasLabel = label != nullptr;
-        fLabel = label ? label : "";
+        fLabel.Set(label);
         damage(FL_DAMAGE_ALL);
     }
 
@@ -78,27 +76,26 @@ protected:
         fl_font(labelfont(), labelsize());
         int line = fl_height();
         // The border's top runs through the middle of the label's line.
-        int top = fHasLabel ? y() + line / 2 : y();
+        int top = fLabel.IsSet() ? y() + line / 2 : y();
         int height = h() - (top - y());
         if (fBorder == B_FANCY_BORDER || fBorder == B_PLAIN_BORDER)
             drawGroupFrame(x(), top, w(), height, fBorder == B_FANCY_BORDER);
-        if (fHasLabel && !fLabel.empty()) {
+        if (fLabel.Shows()) {
             int left = x() + scaled(8);
             int gap = scaled(2);
             // No wider than the box: the rest is clipped anyway.
-            int width = std::min(drawnTextWidth(fLabel.c_str()), std::max(0, w() - scaled(8)));
+            int width = std::min(drawnTextWidth(fLabel.Text()), std::max(0, w() - scaled(8)));
             fl_push_clip(x(), y(), w(), h());
             fl_draw_box(FL_FLAT_BOX, left - gap, y(), width + 2 * gap, line, color());
             fl_color(textColour(active_r() != 0));
-            drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
+            drawRawText(fLabel.Text(), left, y(), width, line, FL_ALIGN_LEFT);
             fl_pop_clip();
         }
     }
 
 private:
     ViewPeer* fPeer;
-    std::string fLabel;
-    bool fHasLabel = false;
+    RawLabel fLabel;
     int fBorder = B_FANCY_BORDER;
 };
 

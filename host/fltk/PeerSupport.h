@@ -1,6 +1,6 @@
 // What the controls' native peers share: a label type that draws texts as
 // they are (FLTK's own label types read '@' as a symbol and '&' as a
-// shortcut), the UI font at a view's size, the click that reaches a view's
+// shortcut), the label kept by the widgets that draw their own, the UI font at a view's size, the click that reaches a view's
 // MouseDown, and the peer of a control drawn by one FLTK button.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include "host/interface/Window.h"   // runInView, for the peers' callbacks
 
 #include <FL/Enumerations.H>
+
+#include <string>
 
 class Fl_Widget;
 
@@ -29,6 +31,27 @@ void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align);
 
 // The native width that drawRawText gives text in the font set for drawing.
 int drawnTextWidth(const char* text);
+
+// The label of a widget that draws its own, as the view set it: a view
+// without one (null) may lay out otherwise than one with an empty label.
+// Its bytes are drawn as they are (drawRawText).
+class RawLabel {
+public:
+    void Set(const char* label)
+    {
+        fSet = label != nullptr;
+        fText = label ? label : "";
+    }
+
+    bool IsSet() const { return fSet; }
+    // Set to a text that draws something.
+    bool Shows() const { return fSet && !fText.empty(); }
+    const char* Text() const { return fText.c_str(); }
+
+private:
+    std::string fText;
+    bool fSet = false;
+};
 
 // Gives the widget the UI font at the view's size, for its label and text.
 void applyFont(Fl_Widget* widget, float size);

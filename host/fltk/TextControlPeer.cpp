@@ -124,8 +124,7 @@ public:
 
     void SetLabelText(const char* label)
     {
-        fHasLabel = label != nullptr;
-        fLabel = label ? label : "";
+        fLabel.Set(label);
         damage(FL_DAMAGE_ALL);
     }
 
@@ -148,11 +147,11 @@ protected:
     void draw() override
     {
         Fl_Group::draw();
-        if ((damage() & ~FL_DAMAGE_CHILD) && fHasLabel) {
+        if ((damage() & ~FL_DAMAGE_CHILD) && fLabel.IsSet()) {
             int labelWidth = std::clamp(int(std::floor(fDivider * displayScale())), 0, w());
             fl_font(labelfont(), labelsize());
             fl_color(textColour(active_r() != 0));
-            drawRawText(fLabel.c_str(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
+            drawRawText(fLabel.Text(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
     }
@@ -165,8 +164,7 @@ private:
     }
 
     ShapedInput* fInput;
-    std::string fLabel;
-    bool fHasLabel = false;
+    RawLabel fLabel;
     float fDivider = 0;
 };
 
