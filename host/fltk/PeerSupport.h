@@ -56,8 +56,10 @@ private:
 // Gives the widget the UI font at the view's size, for its label and text.
 void applyFont(Fl_Widget* widget, float size);
 
-// The click being handled, at its place in widget, reaches the peer's
-// view's MouseDown in the window's thread.
+// The click being handled reaches the peer's view's MouseDown in the
+// window's thread, at its place in widget in the system's pixels: its offset
+// from the widget's corner over the display's scale, taken at the click, as
+// for every view whose widget has no use for the click itself.
 void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget);
 
 // Draws the peer of a button as the window's default button, or no longer

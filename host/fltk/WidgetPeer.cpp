@@ -224,17 +224,7 @@ public:
         int used = Fl_Group::handle(event);
         if (event == FL_PUSH && !used) {
             // A click on the view's own background: no child took it.
-            BView* view = fPeer->View();
-            BWindow* window = view ? view->Window() : nullptr;
-            if (window) {
-                float scale = displayScale();
-                BPoint inWindow(float(Fl::event_x()) / scale, float(Fl::event_y()) / scale);
-                runInView(view, [view, inWindow] {
-                    BWindow* owner = view->Window();
-                    BPoint origin = view->ConvertToScreen(BPoint(0, 0)) - owner->Frame().LeftTop();
-                    view->MouseDown(inWindow - origin);
-                });
-            }
+            reportMouseDown(fPeer, this);
             return 1;
         }
         return used;
