@@ -22,7 +22,7 @@ namespace {
 class FrameGroup : public PlacedGroup {
 public:
     explicit FrameGroup(ViewPeer* peer)
-        : fPeer(peer)
+        : PlacedGroup(peer)
     {
         box(FL_FLAT_BOX);
         end();
@@ -38,16 +38,6 @@ public:
     {
         fBorder = border;
         damage(FL_DAMAGE_ALL);
-    }
-
-    int handle(int event) override
-    {
-        int taken = Fl_Group::handle(event);
-        if (event == FL_PUSH && !taken) {
-            reportMouseDown(fPeer, this);
-            return 1;
-        }
-        return taken;
     }
 
 protected:
@@ -94,7 +84,6 @@ protected:
     }
 
 private:
-    ViewPeer* fPeer;
     RawLabel fLabel;
     int fBorder = B_FANCY_BORDER;
 };

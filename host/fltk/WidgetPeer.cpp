@@ -207,31 +207,17 @@ void FltkDriver::ViewRemoved(BView* child)
 
 namespace {
 
-// A plain view's group.
+// A plain view's group, whose background takes the clicks on the view.
 class PlainGroup : public PlacedGroup {
 public:
     explicit PlainGroup(ViewPeer* peer)
-        : fPeer(peer)
+        : PlacedGroup(peer)
     {
         end();
         resizable(nullptr);
         box(FL_FLAT_BOX);
         clip_children(1);
     }
-
-    int handle(int event) override
-    {
-        int used = Fl_Group::handle(event);
-        if (event == FL_PUSH && !used) {
-            // A click on the view's own background: no child took it.
-            reportMouseDown(fPeer, this);
-            return 1;
-        }
-        return used;
-    }
-
-private:
-    ViewPeer* fPeer;
 };
 
 class PlainViewPeer : public FltkPeer<ViewPeer> {
