@@ -6,24 +6,23 @@
 #include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/fltk/TextLine.h"
 #include "host/interface/InterfaceDefs.h"
 
-#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace host {
 
 namespace {
 
-class FrameGroup : public Fl_Group {
+class FrameGroup : public PlacedGroup {
 public:
     explicit FrameGroup(ViewPeer* peer)
-        : Fl_Group(0, 0, 1, 1), fPeer(peer)
+        : PlacedGroup(peer)
     {
         box(FL_FLAT_BOX);
         end();
@@ -31,8 +30,7 @@ public:
 
     void SetLabelText(const char* label)
     {
-        fHasLabel = label != nullptr;
-        fLabel = label ? label : "";
+        fLabel.Set(label);
         damage(FL_DAMAGE_ALL);
     }
 
@@ -40,19 +38,6 @@ public:
     {
         fBorder = border;
         damage(FL_DAMAGE_ALL);
-    }
-
-    // The children are placed by their views, never moved along.
-    void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
-
-    int handle(int event) override
-    {
-        int taken = Fl_Group::handle(event);
-        if (event == FL_PUSH && !taken) {
-            reportMouseDown(fPeer, this);
-            return 1;
-        }
-        return taken;
     }
 
 protected:
@@ -81,27 +66,25 @@ protected:
         fl_font(labelfont(), labelsize());
         int line = fl_height();
         // The border's top runs through the middle of the label's line.
-        int top = fHasLabel ? y() + line / 2 : y();
+        int top = fLabel.IsSet() ? y() + line / 2 : y();
         int height = h() - (top - y());
         if (fBorder == B_FANCY_BORDER || fBorder == B_PLAIN_BORDER)
             drawGroupFrame(x(), top, w(), height, fBorder == B_FANCY_BORDER);
-        if (fHasLabel && !fLabel.empty()) {
+        if (fLabel.Shows()) {
             int left = x() + scaled(8);
             int gap = scaled(2);
             // No wider than the box: the rest is clipped anyway.
-            int width = std::min(drawnTextWidth(fLabel.c_str()), std::max(0, w() - scaled(8)));
+            int width = std::min(drawnTextWidth(fLabel.Text()), std::max(0, w() - scaled(8)));
             fl_push_clip(x(), y(), w(), h());
             fl_draw_box(FL_FLAT_BOX, left - gap, y(), width + 2 * gap, line, color());
             fl_color(textColour(active_r() != 0));
-            drawRawText(fLabel.c_str(), left, y(), width, line, FL_ALIGN_LEFT);
+            drawRawText(fLabel.Text(), left, y(), width, line, FL_ALIGN_LEFT);
             fl_pop_clip();
         }
     }
 
 private:
-    ViewPeer* fPeer;
-    std::string fLabel;
-    bool fHasLabel = false;
+    RawLabel fLabel;
     int fBorder = B_FANCY_BORDER;
 };
 
@@ -128,13 +111,6 @@ public:
     {
         NativeLock lock;
         fGroup->SetBorder(border);
-        changed(this);
-    }
-
-    void FontChanged(float size) override
-    {
-        NativeLock lock;
-        applyFont(fGroup, size);
         changed(this);
     }
 

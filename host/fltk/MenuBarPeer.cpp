@@ -265,12 +265,11 @@ public:
         changed(this);
     }
 
-    void FontChanged(float size) override
+    // The bar's items are drawn in its text size.
+    void ApplyFont(float size) override
     {
-        NativeLock lock;
-        applyFont(fBar, size);
+        FltkPeer::ApplyFont(size);
         fBar->textsize(Fl_Fontsize(nativeFontSize(size)));
-        changed(this);
     }
 
 private:

@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
 
 namespace host {
 
@@ -46,8 +45,7 @@ public:
     int fHashLocation = 0;
     int32 fHashCount = 0;
     int32 fSnooze = 20000;
-    std::string fLabel;
-    bool fHasLabel = false;
+    RawLabel fLabel;
 
     // In the system's coordinates, as BSlider::ThumbFrame has it.
     SliderGeometry Geometry()
@@ -55,7 +53,7 @@ public:
         float ascent = 0, descent = 0, leading = 0;
         fontMetrics(fFontSize, &ascent, &descent, &leading);
         return sliderGeometry(float(fPlacement->PlacedWidth()), std::ceil(ascent + descent + leading),
-            fHasLabel && !fLabel.empty(), fValue, fMin, fMax);
+            fLabel.Shows(), fValue, fMin, fMax);
     }
 
     float fFontSize = uiFontSize();
@@ -102,10 +100,10 @@ protected:
         state.enabled = active_r() != 0;
         state.focused = Fl::focus() == this && visible_focus();
         state.pressed = fDragging;
-        if (fHasLabel && !fLabel.empty()) {
+        if (fLabel.Shows()) {
             fl_font(labelfont(), labelsize());
             fl_color(textColour(state.enabled));
-            drawRawText(fLabel.c_str(), X + scaled(1), Y, w() - scaled(2), scaled(g.labelHeight),
+            drawRawText(fLabel.Text(), X + scaled(1), Y, w() - scaled(2), scaled(g.labelHeight),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
 
@@ -265,8 +263,7 @@ public:
     void SetLabel(const char* label) override
     {
         NativeLock lock;
-        fSlider->fHasLabel = label != nullptr;
-        fSlider->fLabel = label ? label : "";
+        fSlider->fLabel.Set(label);
         changed(this);
     }
 
@@ -299,12 +296,11 @@ public:
         fSlider->fSnooze = microseconds;
     }
 
-    void FontChanged(float size) override
+    // The geometry measures the label's line by the size.
+    void ApplyFont(float size) override
     {
-        NativeLock lock;
-        applyFont(fSlider, size);
+        FltkControlPeer::ApplyFont(size);
         fSlider->fFontSize = size;
-        changed(this);
     }
 
 private:

@@ -81,13 +81,6 @@ public:
         changed(this);
     }
 
-    void FontChanged(float size) override
-    {
-        NativeLock lock;
-        applyFont(fBox, size);
-        changed(this);
-    }
-
 private:
     TextBox* fBox;
 };

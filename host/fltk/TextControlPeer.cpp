@@ -10,11 +10,11 @@
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/fltk/ShapedInput.h"
 #include "host/interface/TextControl.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 #include <X11/keysym.h>
@@ -111,10 +111,9 @@ private:
     }
 };
 
-class FieldGroup : public Fl_Group {
+class FieldGroup : public PlacedGroup {
 public:
     FieldGroup()
-        : Fl_Group(0, 0, 1, 1)
     {
         box(FL_FLAT_BOX);
         fInput = new OneLineInput;
@@ -125,8 +124,7 @@ public:
 
     void SetLabelText(const char* label)
     {
-        fHasLabel = label != nullptr;
-        fLabel = label ? label : "";
+        fLabel.Set(label);
         damage(FL_DAMAGE_ALL);
     }
 
@@ -138,11 +136,10 @@ public:
     }
     float Divider() const { return fDivider; }
 
-    // Only the group and its input move; FLTK's proportional resizing of
-    // children is not wanted.
+    // The input follows the divider, not FLTK's proportions.
     void resize(int x, int y, int w, int h) override
     {
-        Fl_Widget::resize(x, y, w, h);
+        PlacedGroup::resize(x, y, w, h);
         layout();
     }
 
@@ -150,11 +147,11 @@ protected:
     void draw() override
     {
         Fl_Group::draw();
-        if ((damage() & ~FL_DAMAGE_CHILD) && fHasLabel) {
+        if ((damage() & ~FL_DAMAGE_CHILD) && fLabel.IsSet()) {
             int labelWidth = std::clamp(int(std::floor(fDivider * displayScale())), 0, w());
             fl_font(labelfont(), labelsize());
             fl_color(textColour(active_r() != 0));
-            drawRawText(fLabel.c_str(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
+            drawRawText(fLabel.Text(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
                 Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
     }
@@ -167,8 +164,7 @@ private:
     }
 
     ShapedInput* fInput;
-    std::string fLabel;
-    bool fHasLabel = false;
+    RawLabel fLabel;
     float fDivider = 0;
 };
 
@@ -246,12 +242,11 @@ public:
             fGroup->Input()->clear_visible_focus();
     }
 
-    void FontChanged(float size) override
+    // The label is the group's; the text is the input's.
+    void ApplyFont(float size) override
     {
-        NativeLock lock;
-        applyFont(fGroup, size);
+        FltkControlPeer::ApplyFont(size);
         applyFont(fGroup->Input(), size);
-        changed(this);
     }
 
 private:

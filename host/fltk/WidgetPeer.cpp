@@ -3,6 +3,8 @@
 #include "host/fltk/Density.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/Look.h"
+#include "host/fltk/PeerSupport.h"
+#include "host/fltk/PlacedGroup.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -96,12 +98,10 @@ void WidgetPeer::SetWidgetHidden(bool hidden)
         widget->show();
 }
 
-void WidgetPeer::SetWidgetFontSize(float size)
+void WidgetPeer::ApplyFont(float size)
 {
-    if (Fl_Widget* widget = Widget()) {
-        widget->labelsize(nativeFontSize(size));
-        widget->redraw();
-    }
+    if (Fl_Widget* widget = Widget())
+        applyFont(widget, size);
 }
 
 void WidgetPeer::RedrawWidget()
@@ -207,44 +207,17 @@ void FltkDriver::ViewRemoved(BView* child)
 
 namespace {
 
-// A plain view's group. Children are placed by their views, so resizing the
-// group moves only the group itself.
-class PlainGroup : public Fl_Group {
+// A plain view's group, whose background takes the clicks on the view.
+class PlainGroup : public PlacedGroup {
 public:
     explicit PlainGroup(ViewPeer* peer)
-        : Fl_Group(0, 0, 1, 1), fPeer(peer)
+        : PlacedGroup(peer)
     {
         end();
         resizable(nullptr);
         box(FL_FLAT_BOX);
         clip_children(1);
     }
-
-    void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
-
-    int handle(int event) override
-    {
-        int used = Fl_Group::handle(event);
-        if (event == FL_PUSH && !used) {
-            // A click on the view's own background: no child took it.
-            BView* view = fPeer->View();
-            BWindow* window = view ? view->Window() : nullptr;
-            if (window) {
-                float scale = displayScale();
-                BPoint inWindow(float(Fl::event_x()) / scale, float(Fl::event_y()) / scale);
-                runInView(view, [view, inWindow] {
-                    BWindow* owner = view->Window();
-                    BPoint origin = view->ConvertToScreen(BPoint(0, 0)) - owner->Frame().LeftTop();
-                    view->MouseDown(inWindow - origin);
-                });
-            }
-            return 1;
-        }
-        return used;
-    }
-
-private:
-    ViewPeer* fPeer;
 };
 
 class PlainViewPeer : public FltkPeer<ViewPeer> {

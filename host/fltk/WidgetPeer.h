@@ -1,8 +1,8 @@
 // The FLTK side of every peer of the FLTK driver: the widget that draws the
 // view and takes its input. FLTK places widgets in window coordinates, so
 // the view tells its peer the absolute rectangle after every move or
-// resize; FLTK's own resizing of groups is never used (a peer's group
-// overrides resize to move only itself).
+// resize; FLTK's own resizing of groups is never used (a peer's group is a
+// PlacedGroup, which moves only itself).
 //
 // A peer of kind P (host/driver/) is an FltkPeer<P>: it is both the kind
 // the kits call and a WidgetPeer, whose widget the driver's own code
@@ -62,7 +62,10 @@ public:
     // The width last given to PlaceWidget, in the system's pixels.
     int PlacedWidth() const { return fPlaced[2]; }
     void SetWidgetHidden(bool hidden);
-    void SetWidgetFontSize(float size);
+    // Gives the widget the UI font at the view's size (applyFont). A peer
+    // with more text than its widget's label, or that measures by the size,
+    // does its part after the base's. Called with the native lock held.
+    virtual void ApplyFont(float size);
     void RedrawWidget();
     void FocusWidget(bool focus);
     bool WidgetHasFocus() const;
@@ -91,7 +94,12 @@ class FltkPeer : public P, public WidgetPeer {
 public:
     void Place(int x, int y, int w, int h) override { PlaceWidget(x, y, w, h); }
     void SetHidden(bool hidden) override { SetWidgetHidden(hidden); }
-    void FontChanged(float size) override { SetWidgetFontSize(size); }
+    void FontChanged(float size) override
+    {
+        NativeLock lock;
+        ApplyFont(size);
+        changed(this);
+    }
     void Redraw() override { RedrawWidget(); }
     void Focus(bool focus) override { FocusWidget(focus); }
     bool HasFocus() const override { return WidgetHasFocus(); }
