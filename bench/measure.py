@@ -809,10 +809,10 @@ def main():
                 ZENITY_OK, answered),
     ]
     variants = []
-    for spec in args.variant:
-        label, _, path = spec.partition("=")
+    for given in args.variant:
+        label, _, path = given.partition("=")
         if not path:
-            ap.error("--variant wants LABEL=PATH, not %r" % spec)
+            ap.error("--variant wants LABEL=PATH, not %r" % given)
         variants.append(Program("knobwork (%s)" % label, [path, KNOBWORK_PANEL], KNOBWORK_DONE,
                                 painted(printed_lines), label=label))
     for p in programs:
