@@ -187,19 +187,19 @@ static void drawHb(const char* text, int* glyphs, int* missing)
         unsigned n;
         hb_glyph_info_t* info = hb_buffer_get_glyph_infos(run->buffer, &n);
         hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(run->buffer, &n);
-        XftGlyphSpec* specs = calloc(n + 1, sizeof *specs);
+        XftGlyphSpec* placed = calloc(n + 1, sizeof *placed);
         for (unsigned g = 0; g < n; g++) {
-            specs[g].glyph = info[g].codepoint;
-            specs[g].x = (short)(x + pos[g].x_offset / 64.0);
-            specs[g].y = (short)(PIXELS - pos[g].y_offset / 64.0);
+            placed[g].glyph = info[g].codepoint;
+            placed[g].x = (short)(x + pos[g].x_offset / 64.0);
+            placed[g].y = (short)(PIXELS - pos[g].y_offset / 64.0);
             x += pos[g].x_advance / 64.0;
             (*glyphs)++;
             if (info[g].codepoint == 0)
                 (*missing)++;
         }
         int index = fonts[run->start];
-        XftDrawGlyphSpec(draw, &black, opened[index], specs, (int)n);
-        free(specs);
+        XftDrawGlyphSpec(draw, &black, opened[index], placed, (int)n);
+        free(placed);
         hb_buffer_destroy(run->buffer);
     }
     free(runs);
