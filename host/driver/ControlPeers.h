@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+class BMenu;
+class BMenuItem;
+
 namespace host {
 
 // What every control's peer does.
@@ -83,6 +86,11 @@ struct MenuEntry {
     std::vector<MenuEntry> submenu;
     bool hasSubmenu = false;
 };
+
+// Whether the item is in the menu or one of its submenus. A pick reaches
+// the window's thread later than the user made it: an item removed from the
+// bar meanwhile is not invoked.
+bool menuHolds(const BMenu* menu, const BMenuItem* item);
 
 // The peer takes in changes at once and builds the native menu from them
 // when the bar is next drawn or handles an event, so a burst of changes

@@ -3,6 +3,7 @@
 #include "host/fltk/FltkDriver.h"
 
 #include "host/driver/Loop.h"
+#include "host/driver/LoopWork.h"
 #include "host/fltk/Density.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <unistd.h>
 
@@ -32,8 +32,7 @@ namespace {
 std::once_flag nativeInit;
 std::atomic<int> warningCount{0};
 
-std::mutex workMutex;
-std::deque<std::function<void()>> pendingWork;
+LoopWork pendingWork;
 
 [[noreturn]] void fatalHandler(const char* format, ...)
 {
@@ -173,10 +172,7 @@ void FltkDriver::RunOnLoopThread(std::function<void()> work)
         work();
         return;
     }
-    {
-        std::lock_guard<std::mutex> guard(workMutex);
-        pendingWork.push_back(std::move(work));
-    }
+    pendingWork.Add(std::move(work));
     initNative();
     // FLTK's ring of callbacks is bounded; when it is full a plain wake-up
     // still makes the loop drain the queue.
@@ -186,17 +182,7 @@ void FltkDriver::RunOnLoopThread(std::function<void()> work)
 
 void FltkDriver::RunPendingLoopWork()
 {
-    for (;;) {
-        std::function<void()> work;
-        {
-            std::lock_guard<std::mutex> guard(workMutex);
-            if (pendingWork.empty())
-                return;
-            work = std::move(pendingWork.front());
-            pendingWork.pop_front();
-        }
-        work();
-    }
+    pendingWork.RunAll();
 }
 
 void FltkDriver::WaitForEvents()

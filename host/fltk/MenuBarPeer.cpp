@@ -33,17 +33,6 @@ struct MenuArrays {
     std::vector<Fl_Menu_Item> items;
 };
 
-bool holds(const BMenu* menu, const BMenuItem* wanted)
-{
-    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++) {
-        if (item == wanted)
-            return true;
-        if (item->Submenu() && holds(item->Submenu(), wanted))
-            return true;
-    }
-    return false;
-}
-
 void picked(Fl_Widget* widget, void* data);
 
 // Lays the entries out in FLTK's flat form: each submenu follows its item
@@ -287,7 +276,7 @@ void picked(Fl_Widget* widget, void* data)
     auto* item = static_cast<BMenuItem*>(data);
     runInView(view, [view, item] {
         // The item may have been removed from the bar meanwhile.
-        if (!holds(static_cast<BMenuBar*>(view), item))
+        if (!menuHolds(static_cast<BMenuBar*>(view), item))
             return;
         if (item->Menu() && item->Menu()->IsRadioMode())
             item->SetMarked(true);

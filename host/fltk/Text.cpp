@@ -63,13 +63,9 @@ double scaledWidth(const std::string& text)
 // show in the clip region.
 void drawScaled(const std::string& text, double x, int baseline)
 {
-    int line = fl_height();
-    int left = 0, top = 0, width = 0, height = 0;
-    fl_clip_box(0, baseline - 2 * line, kNativeReach, 4 * line, left, top, width, height);
-    if (width <= 0 || height <= 0)
+    double from = 0, to = 0;
+    if (!visibleSpan(baseline, &from, &to))
         return;
-    double from = double(left) - line;
-    double to = double(left) + width + line;
 
     struct Glyph {
         const char* bytes;

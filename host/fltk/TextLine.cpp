@@ -44,6 +44,18 @@ double lineWidth(const char* text, size_t length)
     return width;
 }
 
+bool visibleSpan(int baseline, double* from, double* to)
+{
+    int line = fl_height();
+    int left = 0, top = 0, width = 0, height = 0;
+    fl_clip_box(0, baseline - 2 * line, kNativeReach, 4 * line, left, top, width, height);
+    if (width <= 0 || height <= 0)
+        return false;
+    *from = double(left) - line;
+    *to = double(left) + width + line;
+    return true;
+}
+
 void drawLine(const char* text, size_t length, double x, int baseline)
 {
     if (!text || length == 0)
@@ -54,16 +66,9 @@ void drawLine(const char* text, size_t length, double x, int baseline)
             return;
         }
     }
-    // What can show: a window's reach, narrowed to the clip region. Glyphs
-    // may draw a little outside their advance (accents, slanted faces): a
-    // line's height on each side covers that.
-    int line = fl_height();
-    int left = 0, top = 0, width = 0, height = 0;
-    fl_clip_box(0, baseline - 2 * line, kNativeReach, 4 * line, left, top, width, height);
-    if (width <= 0 || height <= 0)
+    double from = 0, to = 0;
+    if (!visibleSpan(baseline, &from, &to))
         return;
-    double from = double(left) - line;
-    double to = double(left) + width + line;
 
     const char* end = text + length;
     const char* p = text;

@@ -21,6 +21,12 @@ constexpr int kNativeReach = 32767;
 // The width of the bytes (UTF-8) in the current font, however long they are.
 double lineWidth(const char* text, size_t length);
 
+// The span of x, around a line whose baseline is given, in which a glyph can
+// still show: a window's reach narrowed to the current clip region, widened
+// by a line's height on each side for glyphs that draw a little outside
+// their advance (accents, slanted faces). False when nothing can show.
+bool visibleSpan(int baseline, double* from, double* to);
+
 // Draws the bytes in the current font and colour, the left end of their
 // baseline at (x, baseline). x may lie far outside the window: only the
 // glyphs that can fall inside the current clip region and a window's reach

@@ -15,17 +15,6 @@ namespace host::tty {
 
 namespace {
 
-bool holds(const BMenu* menu, const BMenuItem* wanted)
-{
-    for (int32 i = 0; BMenuItem* item = menu->ItemAt(i); i++) {
-        if (item == wanted)
-            return true;
-        if (item->Submenu() && holds(item->Submenu(), wanted))
-            return true;
-    }
-    return false;
-}
-
 // A list entry: a mark for the marked one, the label, a blank each side.
 std::string listText(const host::MenuEntry& entry)
 {
@@ -141,7 +130,7 @@ void MenuWidget::choose(const host::MenuEntry& entry)
         return;
     host::runInView(view, [view, item] {
         // The item may have left the bar meanwhile.
-        if (!holds(static_cast<BMenuBar*>(view), item))
+        if (!menuHolds(static_cast<BMenuBar*>(view), item))
             return;
         if (item->Menu() && item->Menu()->IsRadioMode())
             item->SetMarked(true);

@@ -7,6 +7,7 @@
 
 #include "host/app/Application.h"
 #include "host/driver/Loop.h"
+#include "host/driver/LoopWork.h"
 #include "host/interface/Window.h"
 #include "host/support/OneLine.h"
 #include "host/tty/Curses.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -32,8 +32,7 @@ namespace {
 
 std::recursive_mutex nativeMutex;
 
-std::mutex workMutex;
-std::deque<std::function<void()>> pendingWork;
+LoopWork pendingWork;
 
 std::once_flag wakeInit;
 int wakeRead = -1;
@@ -194,26 +193,13 @@ void TtyDriver::RunOnLoopThread(std::function<void()> work)
         work();
         return;
     }
-    {
-        std::lock_guard<std::mutex> guard(workMutex);
-        pendingWork.push_back(std::move(work));
-    }
+    pendingWork.Add(std::move(work));
     WakeLoop();
 }
 
 void TtyDriver::RunPendingLoopWork()
 {
-    for (;;) {
-        std::function<void()> work;
-        {
-            std::lock_guard<std::mutex> guard(workMutex);
-            if (pendingWork.empty())
-                return;
-            work = std::move(pendingWork.front());
-            pendingWork.pop_front();
-        }
-        work();
-    }
+    pendingWork.RunAll();
 }
 
 void TtyDriver::WaitForEvents()
