@@ -17,7 +17,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   groff man-db dpkg-dev file
   openbox wmctrl strace
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   python3 nodejs
 )
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Formats the tree's C and C++ files by .clang-format, or with --check only
+# lists the files that differ and fails when there are any. The version is
+# pinned: another clang-format breaks lines in other places.
+#   tools/format.sh [--check]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+formatter=${CLANG_FORMAT:-clang-format-14}
+if ! command -v "$formatter" >/dev/null; then
+  echo "format: $formatter is missing (tools/setup.sh installs it)" >&2
+  exit 1
+fi
+
+# The files git knows, or every file when the tree is not a checkout.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.c' '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -path './build-*' -prune -o \
+    -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)
+fi
+
+if [ "${1:-}" = --check ]; then
+  bad=()
+  for f in "${files[@]}"; do
+    [ -f "$f" ] || continue
+    "$formatter" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  done
+  if ((${#bad[@]})); then
+    echo "format: ${#bad[@]} file(s) differ from .clang-format (run tools/format.sh):" >&2
+    printf '  %s\n' "${bad[@]}" >&2
+    exit 1
+  fi
+  echo "format: ${#files[@]} files follow .clang-format"
+else
+  "$formatter" -i "${files[@]}"
+fi
