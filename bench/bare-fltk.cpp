@@ -18,7 +18,8 @@ Fl_Check_Button* verbose;
 
 void done(Fl_Widget*, void*)
 {
-    std::printf("%s\n%s\n%s\n", name->value(), menu->text(), verbose->value() ? verbose->label() : "");
+    std::printf(
+        "%s\n%s\n%s\n", name->value(), menu->text(), verbose->value() ? verbose->label() : "");
     std::fflush(stdout);
     Fl::first_window()->hide();
 }

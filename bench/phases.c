@@ -70,29 +70,32 @@ static void* real(const char* name)
 }
 
 /* One wrapper: look the real function up once, time the call, note it. */
-#define WRAP(ret, name, params, args)                                         \
-    ret name params                                                            \
-    {                                                                          \
-        static ret(*next_) params;                                             \
-        if (!next_)                                                            \
-            next_ = (ret(*) params)real(#name);                                \
-        double from_ = nowMs();                                                \
-        ret result_ = next_ args;                                              \
-        note(#name, from_, nowMs());                                           \
-        return result_;                                                        \
+#define WRAP(ret, name, params, args)                                                              \
+    ret name params                                                                                \
+    {                                                                                              \
+        static ret(*next_) params;                                                                 \
+        if (!next_)                                                                                \
+            next_ = (ret(*) params)real(#name);                                                    \
+        double from_ = nowMs();                                                                    \
+        ret result_ = next_ args;                                                                  \
+        note(#name, from_, nowMs());                                                               \
+        return result_;                                                                            \
     }
 
 WRAP(Display*, XOpenDisplay, (const char* name), (name))
 WRAP(char*, XSetLocaleModifiers, (const char* modifiers), (modifiers))
-WRAP(XIM, XOpenIM, (Display* d, XrmDatabase db, char* resName, char* resClass), (d, db, resName, resClass))
+WRAP(XIM, XOpenIM, (Display * d, XrmDatabase db, char* resName, char* resClass),
+    (d, db, resName, resClass))
 WRAP(XFontSet, XCreateFontSet,
-    (Display* d, const char* names, char*** missing, int* count, char** defString),
+    (Display * d, const char* names, char*** missing, int* count, char** defString),
     (d, names, missing, count, defString))
 WRAP(FcBool, FcInit, (void), ())
-WRAP(FcPattern*, FcFontMatch, (FcConfig* config, FcPattern* pattern, FcResult* result), (config, pattern, result))
+WRAP(FcPattern*, FcFontMatch, (FcConfig * config, FcPattern* pattern, FcResult* result),
+    (config, pattern, result))
 WRAP(Window, XCreateWindow,
-    (Display* d, Window parent, int x, int y, unsigned int w, unsigned int h, unsigned int border, int depth,
-        unsigned int cls, Visual* visual, unsigned long mask, XSetWindowAttributes* attrs),
+    (Display * d, Window parent, int x, int y, unsigned int w, unsigned int h, unsigned int border,
+        int depth, unsigned int cls, Visual* visual, unsigned long mask,
+        XSetWindowAttributes* attrs),
     (d, parent, x, y, w, h, border, depth, cls, visual, mask, attrs))
 
 static int atoms;
@@ -124,7 +127,8 @@ int poll(struct pollfd* fds, nfds_t count, int timeout)
     if (!next)
         next = (int (*)(struct pollfd*, nfds_t, int))real("poll");
     int r = next(fds, count, timeout);
-    if (r == 1 && count == 1 && timeout < 0 && (fds[0].revents & POLLIN) && !(fds[0].revents & POLLOUT))
+    if (r == 1 && count == 1 && timeout < 0 && (fds[0].revents & POLLIN)
+        && !(fds[0].revents & POLLOUT))
         roundTrips++;
     return r;
 }
@@ -138,7 +142,8 @@ static void mapped(const char* name, double from, double to)
     }
     /* The atoms are reported once, as they stood when the first window mapped. */
     if (atoms > 0) {
-        fprintf(out, "XInternAtom*%d %.3f %.3f\n", atoms, atomsFrom - base, atomsFrom - base + atomsTotal);
+        fprintf(out, "XInternAtom*%d %.3f %.3f\n", atoms, atomsFrom - base,
+            atomsFrom - base + atomsTotal);
         atoms = 0;
     }
     fprintf(out, "%s %.3f %.3f\n", name, from - base, to - base);

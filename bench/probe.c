@@ -96,8 +96,10 @@
 static void usage(void)
 {
     fprintf(stderr,
-        "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | --kill]\n"
-        "             [--hold MS] [--settle-ms MS] [--pixels] [--cpu N] [--child-cpus LIST] [--preload LIB]\n"
+        "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | "
+        "--kill]\n"
+        "             [--hold MS] [--settle-ms MS] [--pixels] [--cpu N] [--child-cpus LIST] "
+        "[--preload LIB]\n"
         "             -- PROGRAM [ARGS...]\n");
     exit(2);
 }
@@ -171,7 +173,7 @@ static int ignoreXError(Display* d, XErrorEvent* e)
 
 enum { MAX_FRAMES = 4096 };
 static struct {
-    double at;          /* when the read came back */
+    double at; /* when the read came back */
     unsigned long long sum;
 } frames[MAX_FRAMES];
 static int frameCount = 0;
@@ -185,7 +187,8 @@ static unsigned long long checksum(XImage* image)
     unsigned long long h = 1469598103934665603ULL;
     if (image->bits_per_pixel == 32 && image->depth == 24) {
         for (int y = 0; y < image->height; y++) {
-            const unsigned char* row = (const unsigned char*)image->data + (size_t)y * image->bytes_per_line;
+            const unsigned char* row
+                = (const unsigned char*)image->data + (size_t)y * image->bytes_per_line;
             for (int x = 0; x < image->width; x++) {
                 unsigned v;
                 memcpy(&v, row + 4 * x, 4);
@@ -214,7 +217,8 @@ static int readFrame(Display* dpy, Window win)
     Window root;
     int x, y;
     unsigned width, height, border, depth;
-    if (!XGetGeometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth) || xErrors != before)
+    if (!XGetGeometry(dpy, win, &root, &x, &y, &width, &height, &border, &depth)
+        || xErrors != before)
         return 0;
     /* A window that is not viewable, or not all on the screen, is refused. */
     XImage* image = XGetImage(dpy, win, 0, 0, width, height, AllPlanes, ZPixmap);
@@ -321,7 +325,8 @@ int main(int argc, char** argv)
             i++;
             break;
         }
-        if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill") && strcmp(a, "--pixels"))
+        if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill")
+            && strcmp(a, "--pixels"))
             usage();
         if (!strcmp(a, "--out"))
             out = argv[++i];
@@ -368,7 +373,8 @@ int main(int argc, char** argv)
     }
 
     /* The child's exec time is written by the child itself, just before exec. */
-    double* execAt = mmap(NULL, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    double* execAt
+        = mmap(NULL, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (execAt == MAP_FAILED)
         fail("mmap failed");
     int go[2];
@@ -523,10 +529,11 @@ int main(int argc, char** argv)
         fail("wait4 failed");
     int code = exitCode(status);
 
-    printf("map_ms=%.3f content_ms=%.3f frames=%d first_final=%d idle_ms=%.3f exit_ms=%.3f rss_kb=%ld "
-           "status=%d win=%dx%d+%d+%d\n",
-        noWindow ? -1.0 : mapAt - *execAt, contentAt < 0 ? -1.0 : contentAt - *execAt, frameCount, firstFinal,
-        noWindow ? -1.0 : idleAt - *execAt, doKill ? -1.0 : exitAt - actAt,
+    printf(
+        "map_ms=%.3f content_ms=%.3f frames=%d first_final=%d idle_ms=%.3f exit_ms=%.3f rss_kb=%ld "
+        "status=%d win=%dx%d+%d+%d\n",
+        noWindow ? -1.0 : mapAt - *execAt, contentAt < 0 ? -1.0 : contentAt - *execAt, frameCount,
+        firstFinal, noWindow ? -1.0 : idleAt - *execAt, doKill ? -1.0 : exitAt - actAt,
         ru.ru_maxrss, code, wa.width, wa.height, wa.x, wa.y);
     if (dpy)
         XCloseDisplay(dpy);

@@ -177,7 +177,7 @@ static void drawHb(const char* text, int* glyphs, int* missing)
         hb_buffer_set_direction(buffer, (levels[i] & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_guess_segment_properties(buffer);
         hb_shape(shaperOf(fonts[i]), buffer, NULL, 0);
-        runs[nruns++] = (Run) { i, j, buffer, levels[i] & 1 };
+        runs[nruns++] = (Run){i, j, buffer, levels[i] & 1};
         i = j;
     }
     int rtlParagraph = FRIBIDI_IS_RTL(direction);
@@ -232,11 +232,13 @@ int main(int argc, char** argv)
     }
     FcInit();
     int screen = DefaultScreen(display);
-    Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen), 600, 40,
-        (unsigned)DefaultDepth(display, screen));
-    draw = XftDrawCreate(display, pixmap, DefaultVisual(display, screen), DefaultColormap(display, screen));
-    XRenderColor ink = { 0, 0, 0, 0xffff };
-    XftColorAllocValue(display, DefaultVisual(display, screen), DefaultColormap(display, screen), &ink, &black);
+    Pixmap pixmap = XCreatePixmap(
+        display, RootWindow(display, screen), 600, 40, (unsigned)DefaultDepth(display, screen));
+    draw = XftDrawCreate(
+        display, pixmap, DefaultVisual(display, screen), DefaultColormap(display, screen));
+    XRenderColor ink = {0, 0, 0, 0xffff};
+    XftColorAllocValue(
+        display, DefaultVisual(display, screen), DefaultColormap(display, screen), &ink, &black);
     XSync(display, False);
     for (int i = 2; i < argc; i++) {
         int glyphs = 0, missing = 0;

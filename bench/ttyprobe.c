@@ -56,8 +56,9 @@
 
 static void usage(void)
 {
-    fprintf(stderr, "usage: ttyprobe [--out FILE] [--term NAME] [--size COLSxROWS] [--until TEXT]\n"
-                    "                [--key TEXT] [--settle-ms MS] [--timeout MS] -- PROGRAM [ARGS...]\n");
+    fprintf(stderr,
+        "usage: ttyprobe [--out FILE] [--term NAME] [--size COLSxROWS] [--until TEXT]\n"
+        "                [--key TEXT] [--settle-ms MS] [--timeout MS] -- PROGRAM [ARGS...]\n");
     exit(2);
 }
 

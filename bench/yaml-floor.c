@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         events++;
         yaml_event_type_t type = event.type;
         yaml_event_delete(&event);
-        if (type == YAML_STREAM_END_EVENT || (type == YAML_DOCUMENT_START_EVENT && ++documents == 2))
+        if (type == YAML_STREAM_END_EVENT
+            || (type == YAML_DOCUMENT_START_EVENT && ++documents == 2))
             break;
     }
     double end = nowMs();

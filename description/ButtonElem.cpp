@@ -2,11 +2,7 @@
 
 #include "description/Keys.h"
 
-ButtonElem::ButtonElem(Element* parent)
-    :
-    Element(ELEM_BUTTON, parent),
-    pressed(false),
-    done(false)
+ButtonElem::ButtonElem(Element* parent) : Element(ELEM_BUTTON, parent), pressed(false), done(false)
 {
 }
 

@@ -11,6 +11,6 @@ public:
     // base keys.
     bool AddPair(const unsigned char* key, const unsigned char* value) override;
 
-    bool pressed;   // true only while the lines for a press of this button are written
+    bool pressed; // true only while the lines for a press of this button are written
     bool done;
 };

@@ -4,10 +4,7 @@
 
 #include <cstring>
 
-CheckBoxElem::CheckBoxElem(Element* parent)
-    :
-    Element(ELEM_CHECKBOX, parent),
-    checked(false)
+CheckBoxElem::CheckBoxElem(Element* parent) : Element(ELEM_CHECKBOX, parent), checked(false)
 {
 }
 

@@ -55,16 +55,14 @@ int32 midpoint(int32 a, int32 b)
     return int32(((long long)a + b) / 2);
 }
 
-int splitPosWords(const char* value, char (&buffer)[kPosBufferSize],
-    char* (&words)[kMaxPosWords])
+int splitPosWords(const char* value, char (&buffer)[kPosBufferSize], char* (&words)[kMaxPosWords])
 {
     strncpy(buffer, value, kPosBufferSize - 1);
     buffer[kPosBufferSize - 1] = '\0';
     int count = 0;
     char* rest = nullptr;
-    for (char* word = strtok_r(buffer, " ", &rest);
-        word != nullptr && count < kMaxPosWords;
-        word = strtok_r(nullptr, " ", &rest))
+    for (char* word = strtok_r(buffer, " ", &rest); word != nullptr && count < kMaxPosWords;
+         word = strtok_r(nullptr, " ", &rest))
         words[count++] = word;
     return count;
 }

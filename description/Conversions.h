@@ -28,5 +28,4 @@ int32 midpoint(int32 a, int32 b);
 // runs of blanks count as one, tabs are part of a word. At most the first
 // four words are kept in words; the result is how many were kept.
 enum { kPosBufferSize = 128, kMaxPosWords = 4 };
-int splitPosWords(const char* value, char (&buffer)[kPosBufferSize],
-    char* (&words)[kMaxPosWords]);
+int splitPosWords(const char* value, char (&buffer)[kPosBufferSize], char* (&words)[kMaxPosWords]);

@@ -151,8 +151,7 @@ bool Reader::Act(const yaml_event_t& event)
             // nested text, so its cost stays bounded.
             if (++fDepth > kMaxNestingDepth)
                 return Refuse("Can't handle more than 1000 levels of nesting\n");
-            return event.type == YAML_MAPPING_START_EVENT
-                ? MappingStart() : SequenceStart();
+            return event.type == YAML_MAPPING_START_EVENT ? MappingStart() : SequenceStart();
         case YAML_MAPPING_END_EVENT:
             fDepth--;
             if (fCurrent != nullptr)
@@ -247,8 +246,7 @@ bool Reader::Scalar(const unsigned char* text)
             break;
         case STATE_IN_LIST:
             if (fCurrent->type == ELEM_MENU)
-                static_cast<MenuElem*>(fCurrent)->items.AddItem(
-                    const_cast<unsigned char*>(text));
+                static_cast<MenuElem*>(fCurrent)->items.AddItem(const_cast<unsigned char*>(text));
             break;
         default:
             break;

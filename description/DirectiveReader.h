@@ -17,11 +17,11 @@ class PanelElem;
 
 // The parse states kept in Element::state.
 enum {
-    STATE_NEW = 0,          // the element has not been current yet
-    STATE_AWAIT_KEY = 2,    // the next scalar is a key
-    STATE_AWAIT_VALUE = 3,  // a key is pending; the next node is its value
-    STATE_IN_LIST = 4,      // a list value is open; scalars are list items
-    STATE_CHILD_LIST = 5,   // on the panel, while a child menu's "items" list is open
+    STATE_NEW = 0,         // the element has not been current yet
+    STATE_AWAIT_KEY = 2,   // the next scalar is a key
+    STATE_AWAIT_VALUE = 3, // a key is pending; the next node is its value
+    STATE_IN_LIST = 4,     // a list value is open; scalars are list items
+    STATE_CHILD_LIST = 5,  // on the panel, while a child menu's "items" list is open
 };
 
 // Deeper nesting of mappings and lists is refused: the parser would spend

@@ -6,18 +6,17 @@
 #include <cstring>
 
 Element::Element(ElemType type, Element* parent)
-    :
-    parent(parent),
-    type(type),
-    state(0),
-    savedState(0),
-    placement(PLACE_NONE),
-    offsetX(0),
-    offsetY(0),
-    width(0),
-    height(0),
-    label(nullptr),
-    control(nullptr)
+    : parent(parent),
+      type(type),
+      state(0),
+      savedState(0),
+      placement(PLACE_NONE),
+      offsetX(0),
+      offsetY(0),
+      width(0),
+      height(0),
+      label(nullptr),
+      control(nullptr)
 {
 }
 

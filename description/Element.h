@@ -26,11 +26,11 @@ enum ElemType {
 // Where an element's frame goes relative to the previous element's frame;
 // offsetX and offsetY are added afterwards in every case.
 enum {
-    PLACE_NONE = 0,           // the previous frame again
-    PLACE_RIGHT = 1,          // right of it, same top
-    PLACE_BELOW = 2,          // below it, same left
-    PLACE_RIGHT_AT_TOP = 3,   // right of it, at the top margin
-    PLACE_BELOW_AT_LEFT = 4,  // below it, at the left margin
+    PLACE_NONE = 0,          // the previous frame again
+    PLACE_RIGHT = 1,         // right of it, same top
+    PLACE_BELOW = 2,         // below it, same left
+    PLACE_RIGHT_AT_TOP = 3,  // right of it, at the top margin
+    PLACE_BELOW_AT_LEFT = 4, // below it, at the left margin
 };
 
 class Element {
@@ -52,15 +52,15 @@ public:
     // only for a value without words, which changes nothing.
     bool getPos(const char* value);
 
-    Element* parent;    // the panel for every child; null for the panel
+    Element* parent; // the panel for every child; null for the panel
     ElemType type;
-    int32 state;        // the reader's parse state
-    int32 savedState;   // the reader's state when a mapping opened with no key pending
-    int32 placement;    // a PLACE_ code
+    int32 state;      // the reader's parse state
+    int32 savedState; // the reader's state when a mapping opened with no key pending
+    int32 placement;  // a PLACE_ code
     int32 offsetX;
     int32 offsetY;
     int32 width;
     int32 height;
-    const char* label;  // for the panel, the window title
-    BView* control;     // the view made for the element; never set for labels
+    const char* label; // for the panel, the window title
+    BView* control;    // the view made for the element; never set for labels
 };

@@ -21,7 +21,7 @@ enum KeyCode {
     KEY_BUTTON,
     KEY_CHECKBOX,
     KEY_SLIDER,
-    KEY_COUNT       // what getKey gives for a word that is no keyword
+    KEY_COUNT // what getKey gives for a word that is no keyword
 };
 
 // The 18 keywords in code order, then null.

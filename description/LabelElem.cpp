@@ -1,7 +1,5 @@
 #include "description/LabelElem.h"
 
-LabelElem::LabelElem(Element* parent)
-    :
-    Element(ELEM_LABEL, parent)
+LabelElem::LabelElem(Element* parent) : Element(ELEM_LABEL, parent)
 {
 }

@@ -3,19 +3,14 @@
 #include "description/Conversions.h"
 #include "description/Keys.h"
 
-MenuElem::MenuElem(Element* parent)
-    :
-    Element(ELEM_MENU, parent),
-    items(20),
-    initIndex(0)
+MenuElem::MenuElem(Element* parent) : Element(ELEM_MENU, parent), items(20), initIndex(0)
 {
 }
 
 bool MenuElem::AddPair(const unsigned char* key, const unsigned char* value)
 {
     if (getKey(key) == KEY_INIT) {
-        initIndex = saturatedDifference(
-            integerValue(reinterpret_cast<const char*>(value)), 1);
+        initIndex = saturatedDifference(integerValue(reinterpret_cast<const char*>(value)), 1);
         return true;
     }
     return Element::AddPair(key, value);

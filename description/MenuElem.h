@@ -12,6 +12,6 @@ public:
     // only from a list value, which the reader appends to items directly.
     bool AddPair(const unsigned char* key, const unsigned char* value) override;
 
-    BList items;        // const char*, in order
-    int32 initIndex;    // from 0; the item marked at start
+    BList items;     // const char*, in order
+    int32 initIndex; // from 0; the item marked at start
 };

@@ -10,16 +10,15 @@
 #include "description/TextCtrlElem.h"
 
 PanelElem::PanelElem()
-    :
-    Element(ELEM_PANEL, nullptr),
-    children(20),
-    cancelLabel("CANCEL"),
-    doneLabel("DONE"),
-    windowX(100.0f),
-    windowY(100.0f),
-    defaultDivider(-1.0f),
-    defaultMin(0),
-    defaultMax(100)
+    : Element(ELEM_PANEL, nullptr),
+      children(20),
+      cancelLabel("CANCEL"),
+      doneLabel("DONE"),
+      windowX(100.0f),
+      windowY(100.0f),
+      defaultDivider(-1.0f),
+      defaultMin(0),
+      defaultMax(100)
 {
     placement = PLACE_BELOW;
     width = 100;
@@ -79,8 +78,7 @@ Element* PanelElem::AddElem(const unsigned char* key)
         case KEY_TEXTCONTROL: {
             TextCtrlElem* text = new TextCtrlElem(this);
             // Written as a test that fails for not-a-number, too.
-            text->divider = defaultDivider >= 0
-                ? defaultDivider : float(width * 0.5);
+            text->divider = defaultDivider >= 0 ? defaultDivider : float(width * 0.5);
             element = text;
             break;
         }

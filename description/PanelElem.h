@@ -31,12 +31,12 @@ public:
     // changes nothing.
     bool getPanelPos(const char* value);
 
-    BList children;             // Element*, in the order declared
-    const char* cancelLabel;    // null: no Cancel button
-    const char* doneLabel;      // null: no Done button
+    BList children;          // Element*, in the order declared
+    const char* cancelLabel; // null: no Cancel button
+    const char* doneLabel;   // null: no Done button
     float windowX;
     float windowY;
-    float defaultDivider;       // negative or not a number: half the width
+    float defaultDivider; // negative or not a number: half the width
     int32 defaultMin;
     int32 defaultMax;
 };

@@ -21,8 +21,7 @@ void reportParserError(const yaml_parser_t& parser)
                 fprintf(stderr, "Reader error: %s: #%X at %zu\n", parser.problem,
                     unsigned(parser.problem_value), parser.problem_offset);
             else
-                fprintf(stderr, "Reader error: %s at %zu\n", parser.problem,
-                    parser.problem_offset);
+                fprintf(stderr, "Reader error: %s at %zu\n", parser.problem, parser.problem_offset);
             return;
         case YAML_SCANNER_ERROR:
             kind = "Scanner";
@@ -35,10 +34,9 @@ void reportParserError(const yaml_parser_t& parser)
             return;
     }
     if (parser.context != nullptr)
-        fprintf(stderr, "%s error: %s at line %zu, column %zu\n%s at line %zu, column %zu\n",
-            kind, parser.context, contextLine, contextColumn,
-            parser.problem, problemLine, problemColumn);
+        fprintf(stderr, "%s error: %s at line %zu, column %zu\n%s at line %zu, column %zu\n", kind,
+            parser.context, contextLine, contextColumn, parser.problem, problemLine, problemColumn);
     else
-        fprintf(stderr, "%s error: %s at line %zu, column %zu\n",
-            kind, parser.problem, problemLine, problemColumn);
+        fprintf(stderr, "%s error: %s at line %zu, column %zu\n", kind, parser.problem, problemLine,
+            problemColumn);
 }

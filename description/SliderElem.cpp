@@ -4,11 +4,10 @@
 #include "description/Keys.h"
 
 SliderElem::SliderElem(Element* parent)
-    :
-    Element(ELEM_SLIDER, parent),
-    minValue(0),
-    maxValue(100),
-    initValue(50)
+    : Element(ELEM_SLIDER, parent),
+      minValue(0),
+      maxValue(100),
+      initValue(50)
 {
 }
 

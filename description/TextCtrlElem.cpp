@@ -4,10 +4,9 @@
 #include "description/Keys.h"
 
 TextCtrlElem::TextCtrlElem(Element* parent)
-    :
-    Element(ELEM_TEXTCONTROL, parent),
-    initText(nullptr),
-    divider(0.0f)
+    : Element(ELEM_TEXTCONTROL, parent),
+      initText(nullptr),
+      divider(0.0f)
 {
 }
 

@@ -10,6 +10,6 @@ public:
     // "init" sets the initial text, "div" the divider; otherwise the base keys.
     bool AddPair(const unsigned char* key, const unsigned char* value) override;
 
-    const char* initText;   // null: an empty field
-    float divider;          // set by the panel that creates the element
+    const char* initText; // null: an empty field
+    float divider;        // set by the panel that creates the element
 };

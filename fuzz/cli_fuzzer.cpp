@@ -57,8 +57,8 @@ void enterPrivateDir()
     if (!gDir.empty())
         return;
     const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp")
-        + "/knobwork-cli-fuzz-XXXXXX";
+    std::string pattern
+        = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/knobwork-cli-fuzz-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fuzzCheck(mkdtemp(name.data()) != nullptr, "no private directory for the files");
@@ -84,12 +84,12 @@ void writeFile(int number, const char* data, size_t size)
 std::string usage()
 {
     std::string p = kProgram;
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p
-        + " -f filename ...\nor\n   " + p + " -h | --help\n"
-        "Display a GUI Panel with specified controls\n\n"
-        "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n"
-        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
+    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
+        + " -h | --help\n"
+          "Display a GUI Panel with specified controls\n\n"
+          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
+          "   -f file\t\tread YAML from file (may be repeated)\n"
+          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 bool startsWith(const std::string& text, const char* head)
@@ -128,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     removeFiles();
     for (const char* part = split; part != nullptr && part < end;) {
         const char* content = part + 1;
-        const char* next = static_cast<const char*>(
-            memchr(content, kPartSeparator, size_t(end - content)));
+        const char* next
+            = static_cast<const char*>(memchr(content, kPartSeparator, size_t(end - content)));
         const char* contentEnd = next != nullptr ? next : end;
         writeFile(++gFilesWritten, content, size_t(contentEnd - content));
         part = next;
@@ -143,8 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         BFile file;
         StderrCapture capture;
         bool terminal = false;
-        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status,
-            terminal);
+        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status, terminal);
         messages = capture.Finish();
     }
 

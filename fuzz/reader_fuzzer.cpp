@@ -53,8 +53,7 @@ void readElement(const Element* e, const PanelElem* panel)
     fuzzCheck(e->parent == panel, "a child whose parent is not the panel");
     fuzzCheck(e->control == nullptr, "a control set before the panel was built");
     gSink = gSink + uint32_t(e->state) + uint32_t(e->savedState) + uint32_t(e->placement)
-        + uint32_t(e->offsetX) + uint32_t(e->offsetY) + uint32_t(e->width)
-        + uint32_t(e->height);
+        + uint32_t(e->offsetX) + uint32_t(e->offsetY) + uint32_t(e->width) + uint32_t(e->height);
     fuzzCheck(e->placement >= PLACE_NONE && e->placement <= PLACE_BELOW_AT_LEFT,
         "a placement that is no placement code");
     readText(e->label);
@@ -77,8 +76,8 @@ void readElement(const Element* e, const PanelElem* panel)
             break;
         }
         case ELEM_LABEL:
-            fuzzCheck(dynamic_cast<const LabelElem*>(e) != nullptr,
-                "a label that is not a LabelElem");
+            fuzzCheck(
+                dynamic_cast<const LabelElem*>(e) != nullptr, "a label that is not a LabelElem");
             break;
         case ELEM_BUTTON: {
             auto b = dynamic_cast<const ButtonElem*>(e);
@@ -96,8 +95,7 @@ void readElement(const Element* e, const PanelElem* panel)
         case ELEM_SLIDER: {
             auto s = dynamic_cast<const SliderElem*>(e);
             fuzzCheck(s != nullptr, "a slider that is not a SliderElem");
-            gSink = gSink + uint32_t(s->minValue) + uint32_t(s->maxValue)
-                + uint32_t(s->initValue);
+            gSink = gSink + uint32_t(s->minValue) + uint32_t(s->maxValue) + uint32_t(s->initValue);
             break;
         }
         default:
@@ -106,7 +104,7 @@ void readElement(const Element* e, const PanelElem* panel)
 }
 
 // Elements have no virtual destructor: each is destroyed as its own kind.
-template <class Kind>
+template<class Kind>
 void destroy(Element* e)
 {
     Kind* element = static_cast<Kind*>(e);
@@ -119,13 +117,26 @@ void deleteTree(PanelElem* panel)
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         Element* e = static_cast<Element*>(panel->children.ItemAt(i));
         switch (e->type) {
-            case ELEM_TEXTCONTROL: destroy<TextCtrlElem>(e); break;
-            case ELEM_MENU: destroy<MenuElem>(e); break;
-            case ELEM_LABEL: destroy<LabelElem>(e); break;
-            case ELEM_BUTTON: destroy<ButtonElem>(e); break;
-            case ELEM_CHECKBOX: destroy<CheckBoxElem>(e); break;
-            case ELEM_SLIDER: destroy<SliderElem>(e); break;
-            default: fuzzCheck(false, "an element of no kind to delete");
+            case ELEM_TEXTCONTROL:
+                destroy<TextCtrlElem>(e);
+                break;
+            case ELEM_MENU:
+                destroy<MenuElem>(e);
+                break;
+            case ELEM_LABEL:
+                destroy<LabelElem>(e);
+                break;
+            case ELEM_BUTTON:
+                destroy<ButtonElem>(e);
+                break;
+            case ELEM_CHECKBOX:
+                destroy<CheckBoxElem>(e);
+                break;
+            case ELEM_SLIDER:
+                destroy<SliderElem>(e);
+                break;
+            default:
+                fuzzCheck(false, "an element of no kind to delete");
         }
     }
     destroy<PanelElem>(panel);
@@ -142,8 +153,8 @@ bool isOneMessage(const std::string& messages)
         lines += c == '\n';
     if (lines == 1)
         return true;
-    return lines == 2 && (messages.rfind("Scanner error: ", 0) == 0
-        || messages.rfind("Parser error: ", 0) == 0);
+    return lines == 2
+        && (messages.rfind("Scanner error: ", 0) == 0 || messages.rfind("Parser error: ", 0) == 0);
 }
 
 // Frees what the reading kept for the rest of the run.
@@ -170,8 +181,8 @@ void buildPanel(PanelElem* panel)
     readText(panel->cancelLabel);
     readText(panel->doneLabel);
     gSink = gSink + uint32_t(panel->windowX == panel->windowX)
-        + uint32_t(panel->windowY == panel->windowY)
-        + uint32_t(panel->defaultMin) + uint32_t(panel->defaultMax);
+        + uint32_t(panel->windowY == panel->windowY) + uint32_t(panel->defaultMin)
+        + uint32_t(panel->defaultMax);
     for (int32 i = 0; i < panel->children.CountItems(); i++)
         readElement(static_cast<const Element*>(panel->children.ItemAt(i)), panel);
 }
@@ -195,8 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(messages.empty(), "a good directive printed a message");
     } else {
         fuzzCheck(gBuilds == 0, "a refused directive built a panel");
-        fuzzCheck(isOneMessage(messages),
-            "a refused directive without exactly one message");
+        fuzzCheck(isOneMessage(messages), "a refused directive without exactly one message");
     }
     releaseReading();
     return 0;

@@ -28,8 +28,8 @@ bool droppedPath(const BMessage* message, BPath* path)
 
 } // namespace
 
-KTextControl::KTextControl(BRect frame, const char* name, const char* label,
-    const char* text, BMessage* message, uint32 resizingMode, uint32 flags)
+KTextControl::KTextControl(BRect frame, const char* name, const char* label, const char* text,
+    BMessage* message, uint32 resizingMode, uint32 flags)
     : BTextControl(frame, name, label, text, message, resizingMode, flags)
 {
 }

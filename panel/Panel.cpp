@@ -55,8 +55,8 @@ const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
 // when the panel's midpoint lies outside the slider's own limits.
 int32 startValue(const SliderElem* s)
 {
-    return std::clamp(s->initValue, std::min(s->minValue, s->maxValue),
-        std::max(s->minValue, s->maxValue));
+    return std::clamp(
+        s->initValue, std::min(s->minValue, s->maxValue), std::max(s->minValue, s->maxValue));
 }
 
 // An element's line reads "" where the control has no label to give.
@@ -83,16 +83,16 @@ BButton* makeButton(ButtonElem* e, BRect frame)
 {
     BMessage* message = new BMessage(kButtonMessage);
     message->AddPointer("widget", e);
-    BButton* button = new BButton(frame, "button", e->label, message,
-        kControlResizing, kButtonFlags);
+    BButton* button
+        = new BButton(frame, "button", e->label, message, kControlResizing, kButtonFlags);
     e->control = button;
     return button;
 }
 
 BCheckBox* makeCheckBox(CheckBoxElem* e, BRect frame)
 {
-    BCheckBox* box = new BCheckBox(frame, "checkbox", e->label, nullptr,
-        kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+    BCheckBox* box = new BCheckBox(
+        frame, "checkbox", e->label, nullptr, kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
     box->SetValue(e->checked ? 1 : 0);
     e->control = box;
     return box;
@@ -100,8 +100,8 @@ BCheckBox* makeCheckBox(CheckBoxElem* e, BRect frame)
 
 VqSlider* makeSlider(SliderElem* e, BRect frame)
 {
-    VqSlider* slider = new VqSlider(frame, e->minValue, e->maxValue,
-        static_cast<int32*>(nullptr), e->label, nullptr, kControlResizing);
+    VqSlider* slider = new VqSlider(frame, e->minValue, e->maxValue, static_cast<int32*>(nullptr),
+        e->label, nullptr, kControlResizing);
     slider->SetValue(startValue(e));
     e->control = slider;
     return slider;
@@ -110,7 +110,7 @@ VqSlider* makeSlider(SliderElem* e, BRect frame)
 // The control the panel linked into an element of a kind that has one. A
 // control of another class, or none, is the panel's own fault, never the
 // directive's.
-template <class Control>
+template<class Control>
 Control* controlOf(const Element* e)
 {
     assert(dynamic_cast<Control*>(e->control) != nullptr
@@ -157,11 +157,20 @@ BRect Panel::nextFrame(const Element* e, BRect previous)
     const float h = float(e->height);
     BRect frame = previous;
     switch (e->placement) {
-    case PLACE_RIGHT: frame = NextFrameRight(w, h); break;
-    case PLACE_BELOW: frame = NextFrameBelow(w, h); break;
-    case PLACE_RIGHT_AT_TOP: frame = NextRightAtTop(w, h); break;
-    case PLACE_BELOW_AT_LEFT: frame = NextBelowAtLeft(w, h); break;
-    default: break;  // the previous element's frame again
+        case PLACE_RIGHT:
+            frame = NextFrameRight(w, h);
+            break;
+        case PLACE_BELOW:
+            frame = NextFrameBelow(w, h);
+            break;
+        case PLACE_RIGHT_AT_TOP:
+            frame = NextRightAtTop(w, h);
+            break;
+        case PLACE_BELOW_AT_LEFT:
+            frame = NextBelowAtLeft(w, h);
+            break;
+        default:
+            break; // the previous element's frame again
     }
     frame.OffsetBy(float(e->offsetX), float(e->offsetY));
     return frame;
@@ -171,26 +180,26 @@ void Panel::addControl(Element* e, BRect frame)
 {
     BView* view = nullptr;
     switch (e->type) {
-    case ELEM_TEXTCONTROL:
-        view = makeField(static_cast<TextCtrlElem*>(e), frame);
-        break;
-    case ELEM_LABEL:
-        view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
-        break;
-    case ELEM_BUTTON:
-        view = makeButton(static_cast<ButtonElem*>(e), frame);
-        break;
-    case ELEM_CHECKBOX:
-        view = makeCheckBox(static_cast<CheckBoxElem*>(e), frame);
-        break;
-    case ELEM_SLIDER:
-        view = makeSlider(static_cast<SliderElem*>(e), frame);
-        break;
-    case ELEM_MENU:
-        addMenu(static_cast<MenuElem*>(e), frame);  // adds its bar itself
-        return;
-    default:
-        return;  // not a control: only its frame moved
+        case ELEM_TEXTCONTROL:
+            view = makeField(static_cast<TextCtrlElem*>(e), frame);
+            break;
+        case ELEM_LABEL:
+            view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
+            break;
+        case ELEM_BUTTON:
+            view = makeButton(static_cast<ButtonElem*>(e), frame);
+            break;
+        case ELEM_CHECKBOX:
+            view = makeCheckBox(static_cast<CheckBoxElem*>(e), frame);
+            break;
+        case ELEM_SLIDER:
+            view = makeSlider(static_cast<SliderElem*>(e), frame);
+            break;
+        case ELEM_MENU:
+            addMenu(static_cast<MenuElem*>(e), frame); // adds its bar itself
+            return;
+        default:
+            return; // not a control: only its frame moved
     }
     AddChild(view);
 }
@@ -200,15 +209,15 @@ void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
     fLastFrame = MarginRect();
     BRect frame = NextBelowAtLeft(50, 18);
     if (cancelLabel != nullptr) {
-        AddChild(new BButton(frame, "Cncl button", cancelLabel,
-            new BMessage(kCancelMessage), kControlResizing, kButtonFlags));
+        AddChild(new BButton(frame, "Cncl button", cancelLabel, new BMessage(kCancelMessage),
+            kControlResizing, kButtonFlags));
         // AddChild recorded the button's grown frame, so Done starts right of it.
         frame = NextFrameRight(50, 18);
         frame.OffsetBySelf(20, 0);
     }
     if (doneLabel != nullptr) {
-        BButton* done = new BButton(frame, "OK button", doneLabel,
-            new BMessage(kDoneMessage), kControlResizing, kButtonFlags);
+        BButton* done = new BButton(frame, "OK button", doneLabel, new BMessage(kDoneMessage),
+            kControlResizing, kButtonFlags);
         AddChild(done);
         // Enter presses Done where the focused control has no use for it.
         SetDefaultButton(done);
@@ -224,8 +233,8 @@ void Panel::addMenu(MenuElem* e, BRect frame)
     BPopUpMenu* menu = new BPopUpMenu("", true, true, B_ITEMS_IN_COLUMN);
     bar->AddItem(menu);
     for (int32 i = 0; e->items.ItemAt(i) != nullptr; i++) {
-        BMenuItem* item = new BMenuItem(static_cast<const char*>(e->items.ItemAt(i)),
-            new BMessage(kMenuMessage), 0, 0);
+        BMenuItem* item = new BMenuItem(
+            static_cast<const char*>(e->items.ItemAt(i)), new BMessage(kMenuMessage), 0, 0);
         menu->AddItem(item);
         // Radio mode: the item at initIndex ends up marked when it exists.
         if (i == 0 || i == e->initIndex)
@@ -243,38 +252,39 @@ Panel::~Panel()
 void Panel::MessageReceived(BMessage* message)
 {
     switch (message->what) {
-    case kTextMessage:
-        return;
-    case kCancelMessage:
-        close();
-        return;
-    case kDoneMessage:
-        if (fClosing)
+        case kTextMessage:
             return;
-        OutputData();
-        close();
-        return;
-    case kButtonMessage: {
-        if (fClosing)
-            return;
-        void* widget = nullptr;
-        // Only our own buttons send this, always with their element; a
-        // stray one without it has nothing to press.
-        if (message->FindPointer("widget", &widget) != B_OK || widget == nullptr)
-            return;
-        ButtonElem* button = static_cast<ButtonElem*>(widget);
-        assert(button->type == ELEM_BUTTON && "a 'usbt' message's widget is not a button's element");
-        button->pressed = true;
-        bool written = OutputData();
-        button->pressed = false;
-        // Answers that cannot be written end the run: another press would
-        // only lose another set.
-        if (button->done || !written)
+        case kCancelMessage:
             close();
-        return;
-    }
-    default:
-        BWindow::MessageReceived(message);
+            return;
+        case kDoneMessage:
+            if (fClosing)
+                return;
+            OutputData();
+            close();
+            return;
+        case kButtonMessage: {
+            if (fClosing)
+                return;
+            void* widget = nullptr;
+            // Only our own buttons send this, always with their element; a
+            // stray one without it has nothing to press.
+            if (message->FindPointer("widget", &widget) != B_OK || widget == nullptr)
+                return;
+            ButtonElem* button = static_cast<ButtonElem*>(widget);
+            assert(button->type == ELEM_BUTTON
+                && "a 'usbt' message's widget is not a button's element");
+            button->pressed = true;
+            bool written = OutputData();
+            button->pressed = false;
+            // Answers that cannot be written end the run: another press would
+            // only lose another set.
+            if (button->done || !written)
+                close();
+            return;
+        }
+        default:
+            BWindow::MessageReceived(message);
     }
 }
 
@@ -293,31 +303,31 @@ bool Panel::OutputData()
     for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
-        case ELEM_TEXTCONTROL:
-            lines += controlOf<BTextControl>(e)->Text();
-            break;
-        case ELEM_MENU: {
-            // A menu without items has nothing marked: an empty line keeps
-            // the count of lines.
-            BMenuItem* marked = controlOf<BMenu>(e)->FindMarked();
-            lines += marked != nullptr ? orEmpty(marked->Label()) : "";
-            break;
-        }
-        case ELEM_BUTTON: {
-            BButton* button = controlOf<BButton>(e);
-            lines += static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "";
-            break;
-        }
-        case ELEM_CHECKBOX: {
-            BCheckBox* box = controlOf<BCheckBox>(e);
-            lines += box->Value() != 0 ? orEmpty(box->Label()) : "";
-            break;
-        }
-        case ELEM_SLIDER:
-            lines += std::to_string(controlOf<VqSlider>(e)->Value());
-            break;
-        default:
-            continue;  // labels write nothing
+            case ELEM_TEXTCONTROL:
+                lines += controlOf<BTextControl>(e)->Text();
+                break;
+            case ELEM_MENU: {
+                // A menu without items has nothing marked: an empty line keeps
+                // the count of lines.
+                BMenuItem* marked = controlOf<BMenu>(e)->FindMarked();
+                lines += marked != nullptr ? orEmpty(marked->Label()) : "";
+                break;
+            }
+            case ELEM_BUTTON: {
+                BButton* button = controlOf<BButton>(e);
+                lines += static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "";
+                break;
+            }
+            case ELEM_CHECKBOX: {
+                BCheckBox* box = controlOf<BCheckBox>(e);
+                lines += box->Value() != 0 ? orEmpty(box->Label()) : "";
+                break;
+            }
+            case ELEM_SLIDER:
+                lines += std::to_string(controlOf<VqSlider>(e)->Value());
+                break;
+            default:
+                continue; // labels write nothing
         }
         lines += '\n';
     }

@@ -3,9 +3,7 @@
 #include "description/DirectiveReader.h"
 #include "panel/BuildPanel.h"
 
-App::App()
-    :
-    BApplication("application/x-vnd.vrk-knobwork")
+App::App() : BApplication("application/x-vnd.vrk-knobwork")
 {
 }
 
@@ -15,8 +13,7 @@ App::~App()
 
 void App::ReadyToRun()
 {
-    const unsigned char* text
-        = reinterpret_cast<const unsigned char*>(directive.String());
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(directive.String());
     // The reader has printed its own message when it fails.
     if (!parseYAML(text, directive.Size())) {
         fRefused = true;

@@ -10,7 +10,7 @@
 
 class App : public BApplication {
 public:
-    App();                      // with the signature "application/x-vnd.vrk-knobwork"
+    App(); // with the signature "application/x-vnd.vrk-knobwork"
     ~App() override;
 
     void ReadyToRun() override;
@@ -20,7 +20,7 @@ public:
     // answers; 0 otherwise.
     int ExitStatus() const;
 
-    BString directive;          // the whole directive text; starts empty
+    BString directive; // the whole directive text; starts empty
 
 private:
     bool fRefused = false;

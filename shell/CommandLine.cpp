@@ -64,8 +64,8 @@ bool appendFile(BFile& file, const char* name, BString& directive)
 
 } // namespace
 
-bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int& status,
-    bool& terminal)
+bool scanCommandLine(
+    int argc, char** argv, BFile& file, BString& directive, int& status, bool& terminal)
 {
     bool help = false;
     bool plainWord = false;

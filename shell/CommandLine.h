@@ -22,5 +22,5 @@ const size_t kMaxDirectiveSize = size_t(256) << 20;
 // words. True when the directive is to be run; false when the scan has
 // already printed the usage or an error on standard error and main is to
 // end with status.
-bool scanCommandLine(int argc, char** argv, BFile& file, BString& directive, int& status,
-    bool& terminal);
+bool scanCommandLine(
+    int argc, char** argv, BFile& file, BString& directive, int& status, bool& terminal);

@@ -6,8 +6,8 @@
 
 constexpr uint32 fourCC(const char (&c)[5])
 {
-    return (uint32(uint8(c[0])) << 24) | (uint32(uint8(c[1])) << 16)
-        | (uint32(uint8(c[2])) << 8) | uint32(uint8(c[3]));
+    return (uint32(uint8(c[0])) << 24) | (uint32(uint8(c[1])) << 16) | (uint32(uint8(c[2])) << 8)
+        | uint32(uint8(c[3]));
 }
 
 enum : uint32 {

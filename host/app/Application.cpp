@@ -35,7 +35,8 @@ struct BApplication::Impl {
 };
 
 BApplication::BApplication(const char* signature)
-    : BLooper(signature), fImpl(std::make_unique<Impl>())
+    : BLooper(signature),
+      fImpl(std::make_unique<Impl>())
 {
     if (be_app) {
         fprintf(stderr, "knobwork: a second application object in one process\n");
@@ -131,15 +132,15 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* target)
 {
     if (!target || target == this) {
         switch (message->what) {
-        case B_QUIT_REQUESTED:
-            if (QuitRequested())
-                askWindowsToQuit();
-            return;
-        case host::QUIT_REFUSED:
-            fImpl->quitting = false;
-            return;
-        default:
-            break;
+            case B_QUIT_REQUESTED:
+                if (QuitRequested())
+                    askWindowsToQuit();
+                return;
+            case host::QUIT_REFUSED:
+                fImpl->quitting = false;
+                return;
+            default:
+                break;
         }
     }
     BLooper::DispatchMessage(message, target);
@@ -237,6 +238,5 @@ void BApplication::windowStarted(BWindow*)
 bool BApplication::hasWindow(BWindow* window) const
 {
     std::lock_guard<std::mutex> guard(fImpl->windowsMutex);
-    return std::find(fImpl->windows.begin(), fImpl->windows.end(), window)
-        != fImpl->windows.end();
+    return std::find(fImpl->windows.begin(), fImpl->windows.end(), window) != fImpl->windows.end();
 }

@@ -28,7 +28,7 @@ public:
     void Quit();
 
     virtual void ReadyToRun();
-    bool QuitRequested() override;     // true
+    bool QuitRequested() override; // true
 
     const char* Signature() const;
     int32 CountWindows() const;

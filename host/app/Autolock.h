@@ -7,14 +7,8 @@
 
 class BAutolock {
 public:
-    explicit BAutolock(BLooper* looper)
-        : fLooper(looper), fLocked(looper && looper->Lock())
-    {
-    }
-    explicit BAutolock(BLooper& looper)
-        : BAutolock(&looper)
-    {
-    }
+    explicit BAutolock(BLooper* looper) : fLooper(looper), fLocked(looper && looper->Lock()) {}
+    explicit BAutolock(BLooper& looper) : BAutolock(&looper) {}
     ~BAutolock()
     {
         if (fLocked)

@@ -1,7 +1,9 @@
 #include "host/app/Handler.h"
 
 BHandler::BHandler(const char* name)
-    : fName(name ? name : ""), fHasName(name != nullptr), fLooper(nullptr)
+    : fName(name ? name : ""),
+      fHasName(name != nullptr),
+      fLooper(nullptr)
 {
 }
 

@@ -19,7 +19,7 @@ public:
     virtual void MessageReceived(BMessage* message);
 
     BLooper* Looper() const { return fLooper; }
-    const char* Name() const;          // null when unnamed
+    const char* Name() const; // null when unnamed
     void SetName(const char* name);
 
 protected:

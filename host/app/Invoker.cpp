@@ -4,13 +4,11 @@
 #include "host/app/Looper.h"
 #include "host/app/Message.h"
 
-BInvoker::BInvoker()
-    : fMessage(nullptr), fTarget(nullptr)
+BInvoker::BInvoker() : fMessage(nullptr), fTarget(nullptr)
 {
 }
 
-BInvoker::BInvoker(BMessage* message)
-    : fMessage(message), fTarget(nullptr)
+BInvoker::BInvoker(BMessage* message) : fMessage(message), fTarget(nullptr)
 {
 }
 

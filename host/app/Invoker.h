@@ -11,14 +11,14 @@ class BLooper;
 class BInvoker {
 public:
     BInvoker();
-    explicit BInvoker(BMessage* message);   // takes the message
+    explicit BInvoker(BMessage* message); // takes the message
     BInvoker(const BInvoker&) = delete;
     BInvoker& operator=(const BInvoker&) = delete;
     virtual ~BInvoker();
 
-    virtual status_t SetMessage(BMessage* message);  // deletes the old one
+    virtual status_t SetMessage(BMessage* message); // deletes the old one
     BMessage* Message() const { return fMessage; }
-    uint32 Command() const;                          // 0 without a message
+    uint32 Command() const; // 0 without a message
 
     // Where the message goes; null (the default) means the invoker's window.
     virtual status_t SetTarget(BHandler* target);

@@ -81,8 +81,7 @@ bool LooperQueue::IsClosed()
 
 } // namespace host
 
-BLooper::BLooper(const char* name)
-    : BHandler(name), fQueue(std::make_unique<host::LooperQueue>())
+BLooper::BLooper(const char* name) : BHandler(name), fQueue(std::make_unique<host::LooperQueue>())
 {
     SetLooper(this);
 }

@@ -10,7 +10,9 @@
 
 class BMessage;
 
-namespace host { struct LooperQueue; }
+namespace host {
+struct LooperQueue;
+}
 
 class BLooper : public BHandler {
 public:
@@ -40,7 +42,7 @@ public:
     // locks taken in opposite orders do.)
     bool Lock();
     void Unlock();
-    bool IsLocked() const;              // held by the calling thread
+    bool IsLocked() const; // held by the calling thread
 
     // True in the thread that serves this looper's queue.
     bool IsLooperThread() const;

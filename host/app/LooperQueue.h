@@ -23,8 +23,8 @@ namespace host {
 
 // The host's own messages between the application and its windows.
 enum : uint32 {
-    QUIT_QUERY = fourCC("_QQY"),    // the application asks a window to quit
-    QUIT_REFUSED = fourCC("_QRF"),  // a window answered no
+    QUIT_QUERY = fourCC("_QQY"),   // the application asks a window to quit
+    QUIT_REFUSED = fourCC("_QRF"), // a window answered no
 };
 
 // A message for a handler of the looper, or a piece of work for its thread.

@@ -17,13 +17,16 @@ struct BMessage::Field {
         values;
 };
 
-BMessage::BMessage()
-    : BMessage(0)
+BMessage::BMessage() : BMessage(0)
 {
 }
 
 BMessage::BMessage(uint32 code)
-    : what(code), fDropped(false), fDropX(0), fDropY(0), fTarget(nullptr)
+    : what(code),
+      fDropped(false),
+      fDropX(0),
+      fDropY(0),
+      fTarget(nullptr)
 {
 }
 
@@ -91,7 +94,7 @@ BMessage::Field* BMessage::findOrAdd(const char* name, uint32 type, status_t* st
 
 namespace {
 
-template <typename T, typename Field>
+template<typename T, typename Field>
 status_t findValue(const Field* field, uint32 type, int32 index, T** out)
 {
     if (!field)
@@ -105,7 +108,7 @@ status_t findValue(const Field* field, uint32 type, int32 index, T** out)
 }
 
 // A value that is stored as it is handed out: copied into out, if given.
-template <typename T, typename Field>
+template<typename T, typename Field>
 status_t copyValue(const Field* field, uint32 type, int32 index, T* out)
 {
     T* found;
@@ -117,22 +120,21 @@ status_t copyValue(const Field* field, uint32 type, int32 index, T* out)
 
 } // namespace
 
-#define KW_ADD(NAME, TYPE, CODE, VALUE)                          \
-    status_t BMessage::NAME                                      \
-    {                                                            \
-        status_t status;                                         \
-        Field* field = findOrAdd(name, CODE, &status);           \
-        if (field)                                               \
-            field->values.emplace_back(std::in_place_type<TYPE>, VALUE); \
-        return status;                                           \
+#define KW_ADD(NAME, TYPE, CODE, VALUE)                                                            \
+    status_t BMessage::NAME                                                                        \
+    {                                                                                              \
+        status_t status;                                                                           \
+        Field* field = findOrAdd(name, CODE, &status);                                             \
+        if (field)                                                                                 \
+            field->values.emplace_back(std::in_place_type<TYPE>, VALUE);                           \
+        return status;                                                                             \
     }
 
 KW_ADD(AddPointer(const char* name, const void* pointer), const void*, B_POINTER_TYPE, pointer)
 KW_ADD(AddInt32(const char* name, int32 value), int32, B_INT32_TYPE, value)
 KW_ADD(AddFloat(const char* name, float value), float, B_FLOAT_TYPE, value)
 KW_ADD(AddBool(const char* name, bool value), bool, B_BOOL_TYPE, value)
-KW_ADD(AddString(const char* name, const char* text), std::string, B_STRING_TYPE,
-    text ? text : "")
+KW_ADD(AddString(const char* name, const char* text), std::string, B_STRING_TYPE, text ? text : "")
 KW_ADD(AddPoint(const char* name, const BPoint& point), BPoint, B_POINT_TYPE, point)
 
 #undef KW_ADD

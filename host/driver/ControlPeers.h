@@ -26,7 +26,7 @@ namespace host {
 // What every control's peer does.
 class ControlPeer : public ViewPeer {
 public:
-    virtual void SetLabel(const char* label) = 0;     // null: no label
+    virtual void SetLabel(const char* label) = 0; // null: no label
     virtual void SetValue(int32 value) { (void)value; }
     virtual void SetEnabled(bool enabled) = 0;
     // Whether Tab stops at the control.
@@ -47,15 +47,15 @@ public:
 struct SliderGeometry {
     float barLeft, barTop, barRight, barBottom;
     float thumbLeft, thumbTop, thumbRight, thumbBottom;
-    float hashTop, hashBottom;          // the marks' line above the bar
+    float hashTop, hashBottom; // the marks' line above the bar
     float hashBelowTop, hashBelowBottom;
-    float labelHeight;                  // room kept for the label, 0 without one
+    float labelHeight; // room kept for the label, 0 without one
 };
 constexpr float kSliderThumbWidth = 11;
 constexpr float kSliderThumbHeight = 12;
 constexpr float kSliderHashLength = 4;
-SliderGeometry sliderGeometry(float width, float lineHeight, bool hasLabel,
-    int32 value, int32 minValue, int32 maxValue);
+SliderGeometry sliderGeometry(
+    float width, float lineHeight, bool hasLabel, int32 value, int32 minValue, int32 maxValue);
 
 class SliderPeer : public ControlPeer {
 public:
@@ -79,10 +79,10 @@ public:
 // What a menu bar shows: its items in order, each maybe with a submenu.
 struct MenuEntry {
     std::string label;
-    void* item = nullptr;              // the BMenuItem, handed back when picked
+    void* item = nullptr; // the BMenuItem, handed back when picked
     bool marked = false;
     bool enabled = true;
-    bool radio = false;                // in a radio-mode menu
+    bool radio = false; // in a radio-mode menu
     std::vector<MenuEntry> submenu;
     bool hasSubmenu = false;
 };
@@ -106,14 +106,14 @@ public:
 
 // The decorations a driver has unless it says otherwise
 // (Driver::DecorationSizes): the FLTK driver's, which its drawing follows.
-constexpr float kButtonPadding = 10;     // on each side of a button's label
+constexpr float kButtonPadding = 10; // on each side of a button's label
 constexpr float kMinButtonWidth = 50;
-constexpr float kCheckMarkSize = 13;     // the box of a check box
+constexpr float kCheckMarkSize = 13; // the box of a check box
 constexpr float kCheckLabelGap = 5;
-constexpr float kFieldPadding = 5;       // above and below a line of text, together
-constexpr float kMenuItemPadding = 8;    // on each side of a bar item's label
-constexpr float kMenuBarMargin = 6;      // at each end of a menu bar
-constexpr float kMenuArrowWidth = 11;    // the arrow after a bar item that opens a pop-up
-constexpr float kLabelGap = 8;           // a text control's label: 2 before it, 6 to the field
+constexpr float kFieldPadding = 5;    // above and below a line of text, together
+constexpr float kMenuItemPadding = 8; // on each side of a bar item's label
+constexpr float kMenuBarMargin = 6;   // at each end of a menu bar
+constexpr float kMenuArrowWidth = 11; // the arrow after a bar item that opens a pop-up
+constexpr float kLabelGap = 8;        // a text control's label: 2 before it, 6 to the field
 
 } // namespace host

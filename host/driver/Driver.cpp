@@ -34,9 +34,8 @@ bool useDriver(Driver& chosen)
 
 const Decorations& Driver::DecorationSizes()
 {
-    static const Decorations sizes {kButtonPadding, kMinButtonWidth, kCheckMarkSize,
-        kCheckLabelGap, kFieldPadding, kMenuItemPadding, kMenuBarMargin, kMenuArrowWidth,
-        kLabelGap};
+    static const Decorations sizes{kButtonPadding, kMinButtonWidth, kCheckMarkSize, kCheckLabelGap,
+        kFieldPadding, kMenuItemPadding, kMenuBarMargin, kMenuArrowWidth, kLabelGap};
     return sizes;
 }
 

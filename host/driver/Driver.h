@@ -39,15 +39,15 @@ class WindowPeer;
 // driver draws around their texts. Each driver gives its own, so that the
 // layout made from them (the kits' own) holds what that driver draws.
 struct Decorations {
-    float buttonPadding;     // on each side of a button's label
+    float buttonPadding; // on each side of a button's label
     float minButtonWidth;
-    float checkMarkSize;     // the box of a check box
-    float checkLabelGap;     // between the box and the label
-    float fieldPadding;      // above and below a line of text, together
-    float menuItemPadding;   // on each side of a bar item's label
-    float menuBarMargin;     // at each end of a menu bar
-    float menuArrowWidth;    // the arrow after a bar item that opens a pop-up
-    float labelGap;          // a text control's label: before it and to the field
+    float checkMarkSize;   // the box of a check box
+    float checkLabelGap;   // between the box and the label
+    float fieldPadding;    // above and below a line of text, together
+    float menuItemPadding; // on each side of a bar item's label
+    float menuBarMargin;   // at each end of a menu bar
+    float menuArrowWidth;  // the arrow after a bar item that opens a pop-up
+    float labelGap;        // a text control's label: before it and to the field
 };
 
 class Driver {

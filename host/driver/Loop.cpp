@@ -38,8 +38,7 @@ int nativeHolds()
     return nativeDepth;
 }
 
-NativeUnlock::NativeUnlock()
-    : fHeld(nativeDepth)
+NativeUnlock::NativeUnlock() : fHeld(nativeDepth)
 {
     for (int i = 0; i < fHeld; i++)
         unlockNative();

@@ -57,8 +57,8 @@ void wakeLoop();
 
 // True on the thread that runs the loop.
 bool onLoopThread();
-void setLoopThread();          // called by BApplication::Run
-void clearLoopThread();        // called when Run ends
+void setLoopThread();   // called by BApplication::Run
+void clearLoopThread(); // called when Run ends
 
 // Runs work on the loop's thread under the lock: at once when called there,
 // else at the loop's next turn. Never waits for the work.

@@ -7,10 +7,10 @@
 
 namespace host {
 
-SliderGeometry sliderGeometry(float width, float lineHeight, bool hasLabel, int32 value,
-    int32 minValue, int32 maxValue)
+SliderGeometry sliderGeometry(
+    float width, float lineHeight, bool hasLabel, int32 value, int32 minValue, int32 maxValue)
 {
-    SliderGeometry g {};
+    SliderGeometry g{};
     g.labelHeight = hasLabel ? std::ceil(lineHeight) + 2 : 0;
     g.hashTop = g.labelHeight + 1;
     g.hashBottom = g.hashTop + kSliderHashLength;

@@ -18,9 +18,9 @@ public:
 
     virtual void SetTitle(const char* title) = 0;
     virtual void SetGeometry(float x, float y, float width, float height) = 0;
-    virtual void Show() = 0;      // maps it (on the loop's thread)
+    virtual void Show() = 0; // maps it (on the loop's thread)
     virtual void Hide() = 0;
-    virtual void Activate() = 0;  // raises it and gives it the keyboard focus
+    virtual void Activate() = 0; // raises it and gives it the keyboard focus
     // The peer of the button that Enter presses where the focused control
     // has no use for Enter (null: none). A driver whose controls all take
     // Enter themselves may ignore it.

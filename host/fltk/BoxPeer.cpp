@@ -21,8 +21,7 @@ namespace {
 
 class FrameGroup : public PlacedGroup {
 public:
-    explicit FrameGroup(ViewPeer* peer)
-        : PlacedGroup(peer)
+    explicit FrameGroup(ViewPeer* peer) : PlacedGroup(peer)
     {
         box(FL_FLAT_BOX);
         end();
@@ -90,8 +89,7 @@ private:
 
 class BoxPeerImpl : public FltkPeer<BoxPeer> {
 public:
-    BoxPeerImpl()
-        : fGroup(new FrameGroup(this))
+    BoxPeerImpl() : fGroup(new FrameGroup(this))
     {
         Adopt(fGroup);
         applyFont(fGroup, uiFontSize());

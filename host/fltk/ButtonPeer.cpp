@@ -19,31 +19,30 @@ namespace {
 
 class PushButton : public Fl_Button {
 public:
-    PushButton(int x, int y, int w, int h)
-        : Fl_Button(x, y, w, h) {}
+    PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
 
     bool fDefault = false;
 
     int handle(int event) override
     {
         switch (event) {
-        case FL_ENTER:
-        case FL_LEAVE:
-            fHovered = event == FL_ENTER;
-            redraw();
-            break;
-        case FL_FOCUS:
-        case FL_UNFOCUS:
-            redraw();
-            break;
-        case FL_KEYBOARD:
-            if (Fl::focus() == this && isEnter() && active_r()) {
-                do_callback();
-                return 1;
-            }
-            break;
-        default:
-            break;
+            case FL_ENTER:
+            case FL_LEAVE:
+                fHovered = event == FL_ENTER;
+                redraw();
+                break;
+            case FL_FOCUS:
+            case FL_UNFOCUS:
+                redraw();
+                break;
+            case FL_KEYBOARD:
+                if (Fl::focus() == this && isEnter() && active_r()) {
+                    do_callback();
+                    return 1;
+                }
+                break;
+            default:
+                break;
         }
         return Fl_Button::handle(event);
     }

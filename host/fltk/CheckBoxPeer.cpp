@@ -22,8 +22,7 @@ namespace {
 
 class TickBox : public Fl_Check_Button {
 public:
-    TickBox(int x, int y, int w, int h)
-        : Fl_Check_Button(x, y, w, h) {}
+    TickBox(int x, int y, int w, int h) : Fl_Check_Button(x, y, w, h) {}
 
     int handle(int event) override
     {

@@ -39,9 +39,8 @@ bool readDisplayScale()
         XrmInitialize();
         XrmDatabase database = XrmGetStringDatabase(resources);
         char* type = nullptr;
-        XrmValue value {};
-        if (database && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value)
-            && value.addr)
+        XrmValue value{};
+        if (database && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
             scale = scaleForDpi(value.addr);
         if (database)
             XrmDestroyDatabase(database);

@@ -87,8 +87,8 @@ Atom atom(const char* name)
 // The text types taken, the best first.
 std::vector<Atom> textTypes()
 {
-    return {atom("UTF8_STRING"), atom("text/plain;charset=utf-8"),
-        atom("text/plain;charset=UTF-8"), atom("text/plain"), atom("STRING")};
+    return {atom("UTF8_STRING"), atom("text/plain;charset=utf-8"), atom("text/plain;charset=UTF-8"),
+        atom("text/plain"), atom("STRING")};
 }
 
 // The deepest shown view under point (in the coordinates of the views'
@@ -124,14 +124,14 @@ Fl_Widget* widgetUnder(Fl_Group* group, int x, int y)
 {
     for (int i = group->children() - 1; i >= 0; i--) {
         Fl_Widget* child = group->child(i);
-        if (!child->visible() || x < child->x() || x >= child->x() + child->w()
-            || y < child->y() || y >= child->y() + child->h())
+        if (!child->visible() || x < child->x() || x >= child->x() + child->w() || y < child->y()
+            || y >= child->y() + child->h())
             continue;
         if (Fl_Group* inner = child->as_group()) {
             // A window's children count from its own corner.
             bool window = inner->as_window() != nullptr;
-            Fl_Widget* hit = widgetUnder(inner, window ? x - inner->x() : x,
-                window ? y - inner->y() : y);
+            Fl_Widget* hit
+                = widgetUnder(inner, window ? x - inner->x() : x, window ? y - inner->y() : y);
             return hit ? hit : child;
         }
         return child;
@@ -157,8 +157,7 @@ BWindow* windowFor(Window xid, Fl_Window** native)
 // question the window never gets to (it closed first) is answered no.
 class Answer {
 public:
-    explicit Answer(std::function<void(bool)> take)
-        : fTake(std::move(take)) {}
+    explicit Answer(std::function<void(bool)> take) : fTake(std::move(take)) {}
     ~Answer()
     {
         if (fTake)
@@ -243,7 +242,7 @@ private:
     void sendStatus(bool accepted);
     void finish(bool taken);
 
-    unsigned fSerial = 0;          // answers meant for an older drag are dropped
+    unsigned fSerial = 0; // answers meant for an older drag are dropped
     bool fActive = false;
     Kind fKind = Kind::Other;
     Window fSource = 0;
@@ -251,18 +250,18 @@ private:
     int fRootX = 0;
     int fRootY = 0;
     Time fTime = CurrentTime;
-    bool fAccepted = false;        // what the last status said
-    bool fDropped = false;         // XdndDrop came and is not answered yet
+    bool fAccepted = false; // what the last status said
+    bool fDropped = false;  // XdndDrop came and is not answered yet
     std::unique_ptr<SelectionTransfer> fTransfer;
 
-    bool fFetched = false;         // files: the list was asked for
-    bool fKnown = false;           // its first entry is known
-    std::unique_ptr<BMessage> fMessage;   // when it names a local file
-    bool fStatusOwed = false;      // a position waits for the list
-    int fAsking = 0;               // questions out in a window's thread
+    bool fFetched = false;              // files: the list was asked for
+    bool fKnown = false;                // its first entry is known
+    std::unique_ptr<BMessage> fMessage; // when it names a local file
+    bool fStatusOwed = false;           // a position waits for the list
+    int fAsking = 0;                    // questions out in a window's thread
 
-    Atom fTextType = None;         // text: the type asked for at the drop
-    std::unique_ptr<Fl_Widget_Tracker> fInput;   // the field under the pointer
+    Atom fTextType = None;                     // text: the type asked for at the drop
+    std::unique_ptr<Fl_Widget_Tracker> fInput; // the field under the pointer
 };
 
 int Drag::Handle(XEvent* event)
@@ -285,8 +284,8 @@ int Drag::Handle(XEvent* event)
         return 1;
     }
     // What reaches FLTK's own drags as a source stays FLTK's.
-    bool targetSide = type == atom("XdndPosition") || type == atom("XdndLeave")
-        || type == atom("XdndDrop");
+    bool targetSide
+        = type == atom("XdndPosition") || type == atom("XdndLeave") || type == atom("XdndDrop");
     if (!targetSide)
         return 0;
     if (!fActive || Window(client.data.l[0]) != fSource)
@@ -326,16 +325,16 @@ void Drag::xdndPosition(const XClientMessageEvent& client)
     fRootY = int(client.data.l[2] & 0xffff);
     fTime = client.data.l[3] ? Time(client.data.l[3]) : CurrentTime;
     switch (fKind) {
-    case Kind::Files:
-        filesPosition();
-        break;
-    case Kind::Text:
-        textPosition();
-        break;
-    case Kind::Other:
-        fAccepted = false;
-        sendStatus(false);
-        break;
+        case Kind::Files:
+            filesPosition();
+            break;
+        case Kind::Text:
+            textPosition();
+            break;
+        case Kind::Other:
+            fAccepted = false;
+            sendStatus(false);
+            break;
     }
 }
 
@@ -405,8 +404,10 @@ std::vector<Atom> Drag::offeredTypes(const XClientMessageEvent& client) const
     unsigned long count = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(fl_display, fSource, atom("XdndTypeList"), 0, 0x8000, False,
-            XA_ATOM, &type, &format, &count, &left, &data) == Success && data) {
+    if (XGetWindowProperty(fl_display, fSource, atom("XdndTypeList"), 0, 0x8000, False, XA_ATOM,
+            &type, &format, &count, &left, &data)
+            == Success
+        && data) {
         if (format == 32) {
             const long* types = reinterpret_cast<const long*>(data);
             offered.assign(types, types + count);
@@ -471,13 +472,13 @@ void Drag::putToView(bool deliver, void (Drag::*then)(unsigned, bool))
     }
     // The views' coordinates are those of a 96-dpi screen.
     float scale = displayScale();
-    BPoint point(float(fRootX - native->x_root()) / scale, float(fRootY - native->y_root()) / scale);
+    BPoint point(
+        float(fRootX - native->x_root()) / scale, float(fRootY - native->y_root()) / scale);
     BMessage message(*fMessage);
     message.SetDropped(true, float(fRootX), float(fRootY));
     unsigned serial = fSerial;
-    auto answer = std::make_shared<Answer>([this, serial, then](bool yes) {
-        (this->*then)(serial, yes);
-    });
+    auto answer
+        = std::make_shared<Answer>([this, serial, then](bool yes) { (this->*then)(serial, yes); });
     runInWindow(window, [window, point, message, deliver, answer]() mutable {
         BView* view = viewUnder(window, point);
         bool yes = view && view->AcceptsDrop(&message);
@@ -536,8 +537,8 @@ void Drag::textPosition()
             fInput = std::make_unique<Fl_Widget_Tracker>(input);
     }
     bool accepted = fInput && fInput->widget()
-        && sendToInput(static_cast<Fl_Input_*>(fInput->widget()), FL_DND_DRAG, fRootX, fRootY,
-            nullptr);
+        && sendToInput(
+            static_cast<Fl_Input_*>(fInput->widget()), FL_DND_DRAG, fRootX, fRootY, nullptr);
     fAccepted = accepted;
     sendStatus(accepted);
 }
@@ -551,15 +552,15 @@ void Drag::textDrop()
     }
     sendToInput(input, FL_DND_RELEASE, fRootX, fRootY, nullptr);
     fDropped = true;
-    fTransfer = std::make_unique<SelectionTransfer>(fl_display, atom("XdndSelection"),
-        fTextType, fTime, textTypes(), kLongestText + 1);
+    fTransfer = std::make_unique<SelectionTransfer>(
+        fl_display, atom("XdndSelection"), fTextType, fTime, textTypes(), kLongestText + 1);
 }
 
 void Drag::leaveInput()
 {
     if (fInput && fInput->widget())
-        sendToInput(static_cast<Fl_Input_*>(fInput->widget()), FL_DND_LEAVE, fRootX, fRootY,
-            nullptr);
+        sendToInput(
+            static_cast<Fl_Input_*>(fInput->widget()), FL_DND_LEAVE, fRootX, fRootY, nullptr);
     fInput.reset();
 }
 
@@ -576,8 +577,8 @@ void Drag::textArrived()
     if (fTransfer->Type() == XA_STRING) {
         // STRING is Latin-1.
         std::string utf8(text.size() * 2 + 1, '\0');
-        unsigned length = fl_utf8froma(&utf8[0], unsigned(utf8.size()), text.data(),
-            unsigned(text.size()));
+        unsigned length
+            = fl_utf8froma(&utf8[0], unsigned(utf8.size()), text.data(), unsigned(text.size()));
         utf8.resize(length);
         text = utf8;
     }
@@ -586,7 +587,7 @@ void Drag::textArrived()
 
 void Drag::sendToSource(Atom type, long d1, long d2, long d3, long d4)
 {
-    XEvent reply {};
+    XEvent reply{};
     reply.xclient.type = ClientMessage;
     reply.xclient.display = fl_display;
     reply.xclient.window = fSource;
@@ -610,8 +611,8 @@ void Drag::sendStatus(bool accepted)
 
 void Drag::finish(bool taken)
 {
-    sendToSource(atom("XdndFinished"), taken ? 1 : 0,
-        taken ? long(atom("XdndActionCopy")) : 0, 0, 0);
+    sendToSource(
+        atom("XdndFinished"), taken ? 1 : 0, taken ? long(atom("XdndActionCopy")) : 0, 0, 0);
     fActive = false;
     fDropped = false;
 }

@@ -34,8 +34,8 @@ const char* const kNoMethod = "@im=knobwork-none";
 XIM gMethod = nullptr;
 XIC gContext = nullptr;
 Window gContextWindow = 0;
-bool gDeferred = false;     // the display was opened here
-bool gUnavailable = false;  // no input method for this locale or server
+bool gDeferred = false;    // the display was opened here
+bool gUnavailable = false; // no input method for this locale or server
 
 void silentWarning(const char*, ...)
 {
@@ -49,14 +49,44 @@ void silentWarning(const char*, ...)
 void internAtomsInOneRequest(Display* display)
 {
     static const char* const names[] = {
-        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD",
-        "TIMESTAMP", "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection",
-        "XdndEnter", "XdndTypeList", "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus",
-        "XdndActionCopy", "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8",
-        "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING",
-        "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
-        "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN",
-        "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW",
+        "WM_DELETE_WINDOW",
+        "WM_PROTOCOLS",
+        "_MOTIF_WM_HINTS",
+        "TARGETS",
+        "CLIPBOARD",
+        "TIMESTAMP",
+        "PRIMARY_TIMESTAMP",
+        "CLIPBOARD_TIMESTAMP",
+        "XdndAware",
+        "XdndSelection",
+        "XdndEnter",
+        "XdndTypeList",
+        "XdndPosition",
+        "XdndLeave",
+        "XdndDrop",
+        "XdndStatus",
+        "XdndActionCopy",
+        "XdndFinished",
+        "text/uri-list",
+        "text/plain;charset=UTF-8",
+        "text/plain;charset=utf-8",
+        "text/plain",
+        "TEXT",
+        "COMPOUND_TEXT",
+        "UTF8_STRING",
+        "image/bmp",
+        "image/png",
+        "INCR",
+        "_NET_WM_PID",
+        "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME",
+        "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_FULLSCREEN",
+        "_NET_WM_FULLSCREEN_MONITORS",
+        "_NET_WORKAREA",
+        "_NET_WM_ICON",
+        "_NET_ACTIVE_WINDOW",
         "WM_LOCALE_NAME",
     };
     const int count = int(sizeof names / sizeof names[0]);

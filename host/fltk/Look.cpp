@@ -29,28 +29,28 @@ constexpr Fl_Boxtype kMenuItemBox = Fl_Boxtype(FL_FREE_BOXTYPE + 10);
 struct Rgb {
     float r, g, b;
 };
-constexpr Rgb kWindow {246, 245, 244};
-constexpr Rgb kText {46, 52, 54};
-constexpr Rgb kTextDisabled {146, 149, 149};
-constexpr Rgb kWhite {255, 255, 255};
-constexpr Rgb kBorder {205, 199, 194};
-constexpr Rgb kBorderBelow {186, 179, 172};     // a raised part's lower edge
-constexpr Rgb kBorderDisabled {218, 214, 210};
-constexpr Rgb kButtonTop {250, 250, 249};
-constexpr Rgb kButtonBottom {237, 235, 233};
-constexpr Rgb kHoverTop {253, 253, 253};
-constexpr Rgb kHoverBottom {244, 243, 242};
-constexpr Rgb kPressed {222, 220, 217};
-constexpr Rgb kDisabledFill {250, 250, 250};
-constexpr Rgb kAccent {53, 132, 228};
-constexpr Rgb kAccentTop {67, 142, 232};
-constexpr Rgb kAccentBorder {27, 106, 203};
-constexpr Rgb kAccentPressed {30, 112, 212};
-constexpr Rgb kAccentDisabled {150, 189, 237};
-constexpr Rgb kTrough {216, 212, 208};
-constexpr Rgb kTroughDisabled {230, 228, 226};
-constexpr Rgb kMark {136, 138, 133};             // hash marks, the plain frame
-constexpr Rgb kArrow {46, 52, 54};
+constexpr Rgb kWindow{246, 245, 244};
+constexpr Rgb kText{46, 52, 54};
+constexpr Rgb kTextDisabled{146, 149, 149};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBorder{205, 199, 194};
+constexpr Rgb kBorderBelow{186, 179, 172}; // a raised part's lower edge
+constexpr Rgb kBorderDisabled{218, 214, 210};
+constexpr Rgb kButtonTop{250, 250, 249};
+constexpr Rgb kButtonBottom{237, 235, 233};
+constexpr Rgb kHoverTop{253, 253, 253};
+constexpr Rgb kHoverBottom{244, 243, 242};
+constexpr Rgb kPressed{222, 220, 217};
+constexpr Rgb kDisabledFill{250, 250, 250};
+constexpr Rgb kAccent{53, 132, 228};
+constexpr Rgb kAccentTop{67, 142, 232};
+constexpr Rgb kAccentBorder{27, 106, 203};
+constexpr Rgb kAccentPressed{30, 112, 212};
+constexpr Rgb kAccentDisabled{150, 189, 237};
+constexpr Rgb kTrough{216, 212, 208};
+constexpr Rgb kTroughDisabled{230, 228, 226};
+constexpr Rgb kMark{136, 138, 133}; // hash marks, the plain frame
+constexpr Rgb kArrow{46, 52, 54};
 
 Fl_Color colourOf(Rgb c)
 {
@@ -93,7 +93,7 @@ bool insideRounded(float px, float py, float left, float top, float w, float h, 
     return dx * dx + dy * dy <= r * r;
 }
 
-constexpr int kSamples = 4;   // per side of a pixel
+constexpr int kSamples = 4; // per side of a pixel
 
 // A rounded rectangle: a border `border` wide around an inside whose colour
 // goes from fillTop to fillBottom, over what is behind. Without `inside`
@@ -155,7 +155,7 @@ void paintRounded(int x, int y, int w, int h, int radius, int border, Rgb edge, 
                 continue;
             float o = outer / n;
             float k = in / n;
-            Rgb c {under.r * (1 - o) + edge.r * (o - k) + fill.r * k,
+            Rgb c{under.r * (1 - o) + edge.r * (o - k) + fill.r * k,
                 under.g * (1 - o) + edge.g * (o - k) + fill.g * k,
                 under.b * (1 - o) + edge.b * (o - k) + fill.b * k};
             setColour(c);
@@ -167,8 +167,8 @@ void paintRounded(int x, int y, int w, int h, int radius, int border, Rgb edge, 
 // Paints colour over the rectangle where `inside` holds, in proportion to
 // the samples of each pixel that it covers; the rest keeps `under`, which is
 // what the rectangle holds already (its colour at row j).
-void paintShape(int x, int y, int w, int h, Rgb colour,
-    const std::function<Rgb(int row)>& under, const std::function<bool(float, float)>& inside)
+void paintShape(int x, int y, int w, int h, Rgb colour, const std::function<Rgb(int row)>& under,
+    const std::function<bool(float, float)>& inside)
 {
     for (int j = 0; j < h; j++) {
         Rgb base = under(j);
@@ -211,7 +211,7 @@ void paintRing(int x, int y, int w, int h, int radius, Rgb ring, Rgb edge, Rgb f
 
 void drawFieldBox(int x, int y, int w, int h, Fl_Color)
 {
-    drawField(x, y, w, h, PartState {});
+    drawField(x, y, w, h, PartState{});
 }
 
 void drawMenuBox(int x, int y, int w, int h, Fl_Color)
@@ -234,11 +234,11 @@ void registerBoxTypes()
     // The insets keep the text where FLTK's own boxes of these kinds kept
     // it: two pixels at 96 dpi.
     int inset = scaled(2);
-    Fl::set_boxtype(kFieldBox, drawFieldBox, uchar(inset), uchar(inset), uchar(2 * inset),
-        uchar(2 * inset));
+    Fl::set_boxtype(
+        kFieldBox, drawFieldBox, uchar(inset), uchar(inset), uchar(2 * inset), uchar(2 * inset));
     int line = hairline();
-    Fl::set_boxtype(kMenuBox, drawMenuBox, uchar(line), uchar(line), uchar(2 * line),
-        uchar(2 * line));
+    Fl::set_boxtype(
+        kMenuBox, drawMenuBox, uchar(line), uchar(line), uchar(2 * line), uchar(2 * line));
     Fl::set_boxtype(kMenuItemBox, drawMenuItemBox, 0, 0, 0, 0);
 }
 
@@ -331,8 +331,8 @@ void drawButton(int x, int y, int w, int h, const PartState& state)
         fl_rectf(x + radius, y + h - line, std::max(0, w - 2 * radius), line);
     }
     if (state.focused && state.enabled)
-        paintRing(x, y, w, h, radius, state.isDefault ? mix(kWhite, kAccent, 0.35f) : kAccent,
-            edge, mix(top, bottom, 0.5f));
+        paintRing(x, y, w, h, radius, state.isDefault ? mix(kWhite, kAccent, 0.35f) : kAccent, edge,
+            mix(top, bottom, 0.5f));
 }
 
 void drawPopUpArrow(int x, int y, int w, int h, const PartState& state)
@@ -350,14 +350,16 @@ void drawPopUpArrow(int x, int y, int w, int h, const PartState& state)
     Rgb colour = state.enabled ? kArrow : kTextDisabled;
     float ox = left - float(bx);
     float oy = top - float(by);
-    paintShape(bx, by, bw, bh, colour, [&](int) { return face; }, [&](float px, float py) {
-        float u = py - oy;
-        if (u < 0 || u > height)
-            return false;
-        float half = width / 2 * (1 - u / height);
-        float mid = ox + width / 2;
-        return px >= mid - half && px <= mid + half;
-    });
+    paintShape(
+        bx, by, bw, bh, colour, [&](int) { return face; },
+        [&](float px, float py) {
+            float u = py - oy;
+            if (u < 0 || u > height)
+                return false;
+            float half = width / 2 * (1 - u / height);
+            float mid = ox + width / 2;
+            return px >= mid - half && px <= mid + half;
+        });
 }
 
 void drawField(int x, int y, int w, int h, const PartState& state)
@@ -390,10 +392,12 @@ void drawCheckBox(int x, int y, int size, bool checked, const PartState& state)
         float ax = 0.24f * s, ay = 0.52f * s;
         float bx = 0.42f * s, by = 0.70f * s;
         float cx = 0.76f * s, cy = 0.31f * s;
-        paintShape(x, y, size, size, kWhite, [&](int) { return fill; }, [&](float px, float py) {
-            return distanceToSegment(px, py, ax, ay, bx, by) <= half
-                || distanceToSegment(px, py, bx, by, cx, cy) <= half;
-        });
+        paintShape(
+            x, y, size, size, kWhite, [&](int) { return fill; },
+            [&](float px, float py) {
+                return distanceToSegment(px, py, ax, ay, bx, by) <= half
+                    || distanceToSegment(px, py, bx, by, cx, cy) <= half;
+            });
         return;
     }
     Rgb inside = state.enabled ? (state.pressed ? kPressed : kWhite) : kDisabledFill;
@@ -416,8 +420,8 @@ void drawSliderBar(int x, int y, int w, int h, int filled, const PartState& stat
     filled = std::clamp(filled, 0, w);
     if (filled > 0) {
         Rgb accent = state.enabled ? kAccent : kAccentDisabled;
-        paintRounded(x, top, std::max(filled, std::min(w, track)), track, radius, 0, accent,
-            accent, accent, under);
+        paintRounded(x, top, std::max(filled, std::min(w, track)), track, radius, 0, accent, accent,
+            accent, under);
     }
 }
 

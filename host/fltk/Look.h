@@ -35,10 +35,10 @@ int nativeFontSize(float size);
 // What a part shows of its control.
 struct PartState {
     bool enabled = true;
-    bool focused = false;     // has the keyboard focus
-    bool pressed = false;     // held down
-    bool hovered = false;     // under the pointer
-    bool isDefault = false;   // the window's default button
+    bool focused = false;   // has the keyboard focus
+    bool pressed = false;   // held down
+    bool hovered = false;   // under the pointer
+    bool isDefault = false; // the window's default button
 };
 
 // Colours, as FLTK colour values.

@@ -142,11 +142,13 @@ void readFontConfigurationAhead()
         placed = CPU_COUNT(&allowed) > 0
             && pthread_attr_setaffinity_np(&attributes, sizeof allowed, &allowed) == 0;
     }
-    fontHelperStarted = pthread_create(&fontHelper, &attributes, readFontConfiguration, nullptr) == 0;
+    fontHelperStarted
+        = pthread_create(&fontHelper, &attributes, readFontConfiguration, nullptr) == 0;
     pthread_attr_destroy(&attributes);
     // On one CPU, or one that the set does not allow after all: anywhere.
     if (!fontHelperStarted && placed)
-        fontHelperStarted = pthread_create(&fontHelper, nullptr, readFontConfiguration, nullptr) == 0;
+        fontHelperStarted
+            = pthread_create(&fontHelper, nullptr, readFontConfiguration, nullptr) == 0;
 }
 
 void FltkDriver::LockNative()

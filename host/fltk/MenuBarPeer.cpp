@@ -43,7 +43,7 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
 {
     for (const MenuEntry& entry : entries) {
         arrays->labels.push_back(entry.label);
-        Fl_Menu_Item item {};
+        Fl_Menu_Item item{};
         item.text = arrays->labels.back().c_str();
         bool opens = entry.hasSubmenu && !entry.submenu.empty();
         // In the bar, an item that opens a pop-up says so with an arrow.
@@ -65,7 +65,7 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
         arrays->items.push_back(item);
         if (opens) {
             append(entry.submenu, arrays, false, marks);
-            arrays->items.push_back(Fl_Menu_Item {});
+            arrays->items.push_back(Fl_Menu_Item{});
         }
     }
 }
@@ -81,8 +81,7 @@ void append(const std::vector<MenuEntry>& entries, MenuArrays* arrays, bool inBa
 // Enter or Down. Any other bar is FLTK's.
 class BarWidget : public Fl_Menu_Bar {
 public:
-    BarWidget()
-        : Fl_Menu_Bar(0, 0, 1, 1)
+    BarWidget() : Fl_Menu_Bar(0, 0, 1, 1)
     {
         box(Fl_Boxtype(menuBoxType()));
         down_box(Fl_Boxtype(menuItemBoxType()));
@@ -150,28 +149,28 @@ private:
     int handlePopUp(int event)
     {
         switch (event) {
-        case FL_FOCUS:
-        case FL_UNFOCUS:
-            redraw();
-            return 1;
-        case FL_ENTER:
-        case FL_LEAVE:
-            return 1;
-        case FL_PUSH:
-            if (Fl::visible_focus() && visible_focus())
-                Fl::focus(this);
-            openList();
-            return 1;
-        case FL_KEYBOARD: {
-            int key = Fl::event_key();
-            if (Fl::focus() != this
-                || (key != ' ' && key != FL_Enter && key != FL_KP_Enter && key != FL_Down))
-                return 0;
-            openList();
-            return 1;
-        }
-        default:
-            return Fl_Menu_Bar::handle(event);
+            case FL_FOCUS:
+            case FL_UNFOCUS:
+                redraw();
+                return 1;
+            case FL_ENTER:
+            case FL_LEAVE:
+                return 1;
+            case FL_PUSH:
+                if (Fl::visible_focus() && visible_focus())
+                    Fl::focus(this);
+                openList();
+                return 1;
+            case FL_KEYBOARD: {
+                int key = Fl::event_key();
+                if (Fl::focus() != this
+                    || (key != ' ' && key != FL_Enter && key != FL_KP_Enter && key != FL_Down))
+                    return 0;
+                openList();
+                return 1;
+            }
+            default:
+                return Fl_Menu_Bar::handle(event);
         }
     }
 
@@ -210,7 +209,7 @@ private:
             clear_visible_focus();
         auto arrays = std::make_unique<MenuArrays>();
         append(fEntries, arrays.get(), true, !fPopUp);
-        arrays->items.push_back(Fl_Menu_Item {});
+        arrays->items.push_back(Fl_Menu_Item{});
         menu(arrays->items.data());
         // A pop-up open meanwhile still reads the arrays it was opened on.
         if (fCurrent && fDepth > 0)
@@ -229,8 +228,7 @@ private:
 
 class MenuBarPeerImpl : public FltkPeer<MenuBarPeer> {
 public:
-    MenuBarPeerImpl()
-        : fBar(new BarWidget)
+    MenuBarPeerImpl() : fBar(new BarWidget)
     {
         Adopt(fBar);
         applyFont(fBar, uiFontSize());

@@ -11,7 +11,7 @@ namespace {
 // instantiation may name private members (the language exempts it from
 // access checks): each one below defines a function that hands out the
 // member's address.
-template <typename Tag, typename Tag::type Member>
+template<typename Tag, typename Tag::type Member>
 struct Reach {
     friend typename Tag::type reach(Tag) { return Member; }
 };
@@ -33,14 +33,14 @@ template struct Reach<OptionsLoadedTag, &Fl::options_read_>;
 bool defaultFor(int option)
 {
     switch (option) {
-    case Fl::OPTION_ARROW_FOCUS:
-        return false;   // the cursor stops at the ends of a field
-    case Fl::OPTION_VISIBLE_FOCUS:
-    case Fl::OPTION_DND_TEXT:
-    case Fl::OPTION_SHOW_TOOLTIPS:
-    case Fl::OPTION_FNFC_USES_GTK:
-    default:
-        return true;
+        case Fl::OPTION_ARROW_FOCUS:
+            return false; // the cursor stops at the ends of a field
+        case Fl::OPTION_VISIBLE_FOCUS:
+        case Fl::OPTION_DND_TEXT:
+        case Fl::OPTION_SHOW_TOOLTIPS:
+        case Fl::OPTION_FNFC_USES_GTK:
+        default:
+            return true;
     }
 }
 

@@ -20,8 +20,8 @@ const PangoLibrary* load()
         return nullptr;
     static PangoLibrary library;
     bool complete = true;
-#define KNOBWORK_PANGO_RESOLVE(name)                                                      \
-    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));           \
+#define KNOBWORK_PANGO_RESOLVE(name)                                                               \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                      \
     complete = complete && library.name;
     KNOBWORK_PANGO_ENTRY_POINTS(KNOBWORK_PANGO_RESOLVE)
 #undef KNOBWORK_PANGO_RESOLVE

@@ -105,8 +105,8 @@ void reportMouseDown(ViewPeer* peer, const Fl_Widget* widget)
 {
     BView* view = peer->View();
     float scale = displayScale();
-    BPoint where(float(Fl::event_x() - widget->x()) / scale,
-        float(Fl::event_y() - widget->y()) / scale);
+    BPoint where(
+        float(Fl::event_x() - widget->x()) / scale, float(Fl::event_y() - widget->y()) / scale);
     runInView(view, [view, where] { view->MouseDown(where); });
 }
 

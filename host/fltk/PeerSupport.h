@@ -7,7 +7,7 @@
 #include "host/driver/ControlPeers.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/WidgetPeer.h"
-#include "host/interface/Window.h"   // runInView, for the peers' callbacks
+#include "host/interface/Window.h" // runInView, for the peers' callbacks
 
 #include <FL/Enumerations.H>
 
@@ -68,11 +68,10 @@ void drawAsDefault(ViewPeer* button, bool isDefault);
 
 // A control drawn by one FLTK button of kind W, labelled raw in the UI font.
 // The subclass connects the button's callback.
-template <class W>
+template<class W>
 class ButtonLikePeer : public FltkControlPeer<ControlPeer> {
 public:
-    ButtonLikePeer()
-        : fButton(new W(0, 0, 1, 1))
+    ButtonLikePeer() : fButton(new W(0, 0, 1, 1))
     {
         Adopt(fButton);
         fButton->labeltype(rawLabelType());

@@ -18,7 +18,10 @@ class PlacedGroup : public Fl_Group {
 public:
     // Begun as FLTK's groups are: widgets made now join it until end().
     explicit PlacedGroup(ViewPeer* background = nullptr)
-        : Fl_Group(0, 0, 1, 1), fBackground(background) {}
+        : Fl_Group(0, 0, 1, 1),
+          fBackground(background)
+    {
+    }
 
     void resize(int x, int y, int w, int h) override { Fl_Widget::resize(x, y, w, h); }
 

@@ -12,7 +12,7 @@ SelectionTransfer::SelectionTransfer(Display* display, Atom selection, Atom targ
       fAccepted(std::move(accepted)),
       fKeep(keep)
 {
-    XSetWindowAttributes attributes {};
+    XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     fWindow = XCreateWindow(fDisplay, DefaultRootWindow(fDisplay), -10, -10, 1, 1, 0,
         CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &attributes);
@@ -51,7 +51,8 @@ bool SelectionTransfer::read(Atom* type, size_t* length)
     unsigned char* data = nullptr;
     size_t room = fKeep - std::min(fKeep, fKept.size());
     if (XGetWindowProperty(fDisplay, fWindow, fProperty, 0, long((room + 3) / 4), False,
-            AnyPropertyType, type, &format, &count, &after, &data) != Success) {
+            AnyPropertyType, type, &format, &count, &after, &data)
+        != Success) {
         *type = None;
         *length = 0;
         return false;
@@ -93,7 +94,7 @@ void SelectionTransfer::piece()
     size_t length = 0;
     bool taken = read(&type, &length);
     if (type != None && length == 0) {
-        fState = State::Ended;   // the empty piece ends the transfer
+        fState = State::Ended; // the empty piece ends the transfer
     } else if (!taken) {
         fState = State::Failed;
         return;

@@ -30,8 +30,8 @@ public:
     bool Ended() const { return fState == State::Ended || fState == State::Failed; }
     bool Failed() const { return fState == State::Failed; }
     const std::string& Kept() const { return fKept; }
-    size_t Total() const { return fTotal; }     // the bytes that came, kept or not
-    Atom Type() const { return fType; }         // the type they came as
+    size_t Total() const { return fTotal; } // the bytes that came, kept or not
+    Atom Type() const { return fType; }     // the type they came as
 
 private:
     enum class State { Asked, Pieces, Ended, Failed };

@@ -20,8 +20,7 @@ constexpr int kCaretWidth = 2;
 
 } // namespace
 
-ShapedInput::ShapedInput(int x, int y, int w, int h)
-    : Fl_Input(x, y, w, h)
+ShapedInput::ShapedInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h)
 {
 }
 
@@ -59,40 +58,40 @@ int ShapedInput::handleShapedMouse(int event, const ShapedLine& line)
 {
     int index = int(line.IndexAt(Fl::event_x() - lineLeft()));
     switch (event) {
-    case FL_PUSH:
-        if (Fl::focus() != this) {
-            Fl::focus(this);
-            handle(FL_FOCUS);
-        }
-        if (Fl::event_button() == FL_MIDDLE_MOUSE) {
-            // The primary selection goes in where the button was pressed.
-            if (!readonly()) {
-                position(index);
-                Fl::paste(*this, 0);
+        case FL_PUSH:
+            if (Fl::focus() != this) {
+                Fl::focus(this);
+                handle(FL_FOCUS);
             }
+            if (Fl::event_button() == FL_MIDDLE_MOUSE) {
+                // The primary selection goes in where the button was pressed.
+                if (!readonly()) {
+                    position(index);
+                    Fl::paste(*this, 0);
+                }
+                return 1;
+            }
+            if (Fl::event_clicks() == 1) {
+                position(word_end(index), word_start(index));
+            } else if (Fl::event_clicks() > 1) {
+                position(size(), 0);
+            } else if (Fl::event_state(FL_SHIFT)) {
+                position(index, mark());
+            } else {
+                position(index, index);
+            }
+            fAnchor = mark();
             return 1;
-        }
-        if (Fl::event_clicks() == 1) {
-            position(word_end(index), word_start(index));
-        } else if (Fl::event_clicks() > 1) {
-            position(size(), 0);
-        } else if (Fl::event_state(FL_SHIFT)) {
-            position(index, mark());
-        } else {
-            position(index, index);
-        }
-        fAnchor = mark();
-        return 1;
-    case FL_DRAG:
-        if (Fl::event_clicks() == 0)
-            position(index, fAnchor);
-        return 1;
-    default:
-        // The selected text becomes the primary selection, as FLTK's own
-        // selection does.
-        if (mark() != position())
-            copy(0);
-        return 1;
+        case FL_DRAG:
+            if (Fl::event_clicks() == 0)
+                position(index, fAnchor);
+            return 1;
+        default:
+            // The selected text becomes the primary selection, as FLTK's own
+            // selection does.
+            if (mark() != position())
+                copy(0);
+            return 1;
     }
 }
 

@@ -31,8 +31,8 @@ private:
     // Where the line's left end is drawn, in window coordinates.
     double lineLeft() const;
 
-    double fScroll = 0;   // how far the line is moved left to show the caret
-    int fAnchor = 0;      // where a drag's selection started
+    double fScroll = 0; // how far the line is moved left to show the caret
+    int fAnchor = 0;    // where a drag's selection started
 };
 
 } // namespace host

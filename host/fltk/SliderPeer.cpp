@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 class SliderWidget : public Fl_Widget {
 public:
     SliderWidget(ViewPeer* peer, WidgetPeer* placement)
-        : Fl_Widget(0, 0, 1, 1), fPeer(peer), fPlacement(placement)
+        : Fl_Widget(0, 0, 1, 1),
+          fPeer(peer),
+          fPlacement(placement)
     {
         box(FL_FLAT_BOX);
         set_visible_focus();
@@ -52,8 +54,8 @@ public:
     {
         float ascent = 0, descent = 0, leading = 0;
         fontMetrics(fFontSize, &ascent, &descent, &leading);
-        return sliderGeometry(float(fPlacement->PlacedWidth()), std::ceil(ascent + descent + leading),
-            fLabel.Shows(), fValue, fMin, fMax);
+        return sliderGeometry(float(fPlacement->PlacedWidth()),
+            std::ceil(ascent + descent + leading), fLabel.Shows(), fValue, fMin, fMax);
     }
 
     float fFontSize = uiFontSize();
@@ -61,31 +63,31 @@ public:
     int handle(int event) override
     {
         switch (event) {
-        case FL_PUSH:
-            if (visible_focus())
-                Fl::focus(this);
-            fDragging = true;
-            report(valueAt(Fl::event_x()), false);
-            return 1;
-        case FL_DRAG:
-            report(valueAt(Fl::event_x()), false);
-            return 1;
-        case FL_RELEASE:
-            fDragging = false;
-            report(valueAt(Fl::event_x()), true);
-            return 1;
-        case FL_KEYBOARD:
-            return key(Fl::event_key());
-        case FL_MOUSEWHEEL:
-            return wheel(Fl::event_dx(), Fl::event_dy());
-        case FL_FOCUS:
-        case FL_UNFOCUS:
-            if (!visible_focus())
-                return 0;
-            redraw();
-            return 1;
-        default:
-            return Fl_Widget::handle(event);
+            case FL_PUSH:
+                if (visible_focus())
+                    Fl::focus(this);
+                fDragging = true;
+                report(valueAt(Fl::event_x()), false);
+                return 1;
+            case FL_DRAG:
+                report(valueAt(Fl::event_x()), false);
+                return 1;
+            case FL_RELEASE:
+                fDragging = false;
+                report(valueAt(Fl::event_x()), true);
+                return 1;
+            case FL_KEYBOARD:
+                return key(Fl::event_key());
+            case FL_MOUSEWHEEL:
+                return wheel(Fl::event_dx(), Fl::event_dy());
+            case FL_FOCUS:
+            case FL_UNFOCUS:
+                if (!visible_focus())
+                    return 0;
+                redraw();
+                return 1;
+            default:
+                return Fl_Widget::handle(event);
         }
     }
 
@@ -111,11 +113,12 @@ protected:
             float left = g.barLeft + kSliderThumbWidth / 2;
             float span = g.barRight - g.barLeft - kSliderThumbWidth;
             for (int32 i = 0; i < fHashCount; i++) {
-                float at = fHashCount == 1 ? left + span / 2 : left + span * float(i) / float(fHashCount - 1);
+                float at = fHashCount == 1 ? left + span / 2
+                                           : left + span * float(i) / float(fHashCount - 1);
                 int hx = X + scaled(std::floor(at));
                 if (fHashLocation & 1)
-                    drawHashMark(hx, Y + scaled(g.hashTop), Y + scaled(g.hashBottom) - 1,
-                        state.enabled);
+                    drawHashMark(
+                        hx, Y + scaled(g.hashTop), Y + scaled(g.hashBottom) - 1, state.enabled);
                 if (fHashLocation & 2)
                     drawHashMark(hx, Y + scaled(g.hashBelowTop), Y + scaled(g.hashBelowBottom) - 1,
                         state.enabled);
@@ -152,22 +155,22 @@ private:
     {
         int64_t value = stepBase();
         switch (code) {
-        case FL_Left:
-        case FL_Down:
-            value -= 1;
-            break;
-        case FL_Right:
-        case FL_Up:
-            value += 1;
-            break;
-        case FL_Home:
-            value = fMin;
-            break;
-        case FL_End:
-            value = fMax;
-            break;
-        default:
-            return 0;
+            case FL_Left:
+            case FL_Down:
+                value -= 1;
+                break;
+            case FL_Right:
+            case FL_Up:
+                value += 1;
+                break;
+            case FL_Home:
+                value = fMin;
+                break;
+            case FL_End:
+                value = fMax;
+                break;
+            default:
+                return 0;
         }
         report(int32(std::clamp<int64_t>(value, fMin, fMax)), true);
         return 1;
@@ -237,7 +240,7 @@ private:
     }
 
     ViewPeer* fPeer;
-    WidgetPeer* fPlacement;   // where the view put the slider, in its pixels
+    WidgetPeer* fPlacement; // where the view put the slider, in its pixels
     bool fDragging = false;
     bool fReported = false;
     bool fHavePending = false;
@@ -251,8 +254,7 @@ private:
 
 class SliderPeerImpl : public FltkControlPeer<SliderPeer> {
 public:
-    SliderPeerImpl()
-        : fSlider(new SliderWidget(this, this))
+    SliderPeerImpl() : fSlider(new SliderWidget(this, this))
     {
         Adopt(fSlider);
         applyFont(fSlider, uiFontSize());

@@ -17,11 +17,7 @@ namespace {
 
 class TextBox : public Fl_Box {
 public:
-    explicit TextBox(ViewPeer* peer)
-        : Fl_Box(0, 0, 1, 1), fPeer(peer)
-    {
-        box(FL_FLAT_BOX);
-    }
+    explicit TextBox(ViewPeer* peer) : Fl_Box(0, 0, 1, 1), fPeer(peer) { box(FL_FLAT_BOX); }
 
     int handle(int event) override
     {
@@ -42,8 +38,8 @@ protected:
             return;
         fl_font(labelfont(), labelsize());
         fl_color(textColour(active_r() != 0));
-        drawRawText(label(), x() + scaled(2), y(), w() - scaled(4), h(),
-            Fl_Align(align() | FL_ALIGN_CLIP));
+        drawRawText(
+            label(), x() + scaled(2), y(), w() - scaled(4), h(), Fl_Align(align() | FL_ALIGN_CLIP));
     }
 
 private:
@@ -52,8 +48,7 @@ private:
 
 class StringViewPeerImpl : public FltkPeer<StringViewPeer> {
 public:
-    StringViewPeerImpl()
-        : fBox(new TextBox(this))
+    StringViewPeerImpl() : fBox(new TextBox(this))
     {
         Adopt(fBox);
         fBox->labeltype(rawLabelType());

@@ -108,8 +108,7 @@ std::string printableText(const char* text, int length)
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7f) {
             shown += ' ';
-        } else if (c == 0xc2 && i + 1 < length
-            && static_cast<unsigned char>(text[i + 1]) >= 0x80
+        } else if (c == 0xc2 && i + 1 < length && static_cast<unsigned char>(text[i + 1]) >= 0x80
             && static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
             // The second range of control characters, U+0080 to U+009F.
             shown += ' ';
@@ -176,7 +175,8 @@ void drawRawText(const char* text, int x, int y, int w, int h, Fl_Align align)
     // measuring all of it.
     double tx = x;
     if (!(align & FL_ALIGN_LEFT)) {
-        double width = std::ceil(plain ? lineWidth(shown.data(), shown.size()) : scaledWidth(shown));
+        double width
+            = std::ceil(plain ? lineWidth(shown.data(), shown.size()) : scaledWidth(shown));
         tx = align & FL_ALIGN_RIGHT ? x + w - width : x + std::trunc((w - width) / 2);
     }
     int height = fl_height();

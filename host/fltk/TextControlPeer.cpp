@@ -37,11 +37,7 @@ namespace {
 // default button.
 class OneLineInput : public ShapedInput {
 public:
-    OneLineInput()
-        : ShapedInput(0, 0, 1, 1)
-    {
-        box(Fl_Boxtype(fieldBoxType()));
-    }
+    OneLineInput() : ShapedInput(0, 0, 1, 1) { box(Fl_Boxtype(fieldBoxType())); }
 
     int handle(int event) override
     {
@@ -151,8 +147,8 @@ protected:
             int labelWidth = std::clamp(int(std::floor(fDivider * displayScale())), 0, w());
             fl_font(labelfont(), labelsize());
             fl_color(textColour(active_r() != 0));
-            drawRawText(fLabel.Text(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)), h(),
-                Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
+            drawRawText(fLabel.Text(), x() + scaled(2), y(), std::max(0, labelWidth - scaled(4)),
+                h(), Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_CLIP));
         }
     }
 
@@ -170,8 +166,7 @@ private:
 
 class TextControlPeerImpl : public FltkControlPeer<TextControlPeer> {
 public:
-    TextControlPeerImpl()
-        : fGroup(new FieldGroup)
+    TextControlPeerImpl() : fGroup(new FieldGroup)
     {
         Adopt(fGroup);
         applyFont(fGroup, uiFontSize());

@@ -38,14 +38,13 @@ constexpr size_t kCachedBytes = size_t(4) << 20;
 // shaping, no right-to-left order, no marks that combine with a neighbour.
 bool plainCharacter(unsigned c)
 {
-    return c < 0x0300                         // Latin, Latin-1, extensions, IPA
-        || (c >= 0x0370 && c <= 0x0482)       // Greek, Cyrillic
+    return c < 0x0300                   // Latin, Latin-1, extensions, IPA
+        || (c >= 0x0370 && c <= 0x0482) // Greek, Cyrillic
         || (c >= 0x048a && c <= 0x052f)
-        || (c >= 0x1e00 && c <= 0x1fff)       // precomposed Latin and Greek
-        || (c >= 0x2010 && c <= 0x2027)       // dashes, quotes, bullets, ellipsis
-        || (c >= 0x2030 && c <= 0x205e)
-        || (c >= 0x20a0 && c <= 0x20c0)       // currency signs
-        || (c >= 0x2100 && c <= 0x214f);      // letterlike symbols
+        || (c >= 0x1e00 && c <= 0x1fff) // precomposed Latin and Greek
+        || (c >= 0x2010 && c <= 0x2027) // dashes, quotes, bullets, ellipsis
+        || (c >= 0x2030 && c <= 0x205e) || (c >= 0x20a0 && c <= 0x20c0) // currency signs
+        || (c >= 0x2100 && c <= 0x214f);                                // letterlike symbols
 }
 
 // Marks that combine with the character before them, in the blocks where
@@ -231,9 +230,10 @@ std::shared_ptr<const ShapedLine> ShapedLine::Make(const char* text, size_t leng
 }
 
 ShapedLine::ShapedLine(_PangoLayout* layout, std::string text)
-    : fLayout(layout), fText(std::move(text))
+    : fLayout(layout),
+      fText(std::move(text))
 {
-    PangoRectangle logical {};
+    PangoRectangle logical{};
     pango()->pango_layout_line_get_extents(firstLine(fLayout), nullptr, &logical);
     fLeft = logical.x;
     fWidth = double(logical.width) / PANGO_SCALE;
@@ -246,7 +246,7 @@ ShapedLine::~ShapedLine()
 
 double ShapedLine::CaretX(size_t index) const
 {
-    PangoRectangle strong {};
+    PangoRectangle strong{};
     index = std::min(index, fText.size());
     pango()->pango_layout_get_cursor_pos(fLayout, int(index), &strong, nullptr);
     return double(strong.x - fLeft) / PANGO_SCALE;
@@ -257,8 +257,8 @@ size_t ShapedLine::IndexAt(double x) const
     int index = 0;
     int trailing = 0;
     double units = std::clamp(x * PANGO_SCALE, double(INT32_MIN / 2), double(INT32_MAX / 2));
-    pango()->pango_layout_line_x_to_index(firstLine(fLayout), int(units) + fLeft, &index,
-        &trailing);
+    pango()->pango_layout_line_x_to_index(
+        firstLine(fLayout), int(units) + fLeft, &index, &trailing);
     size_t at = std::min(size_t(std::max(index, 0)), fText.size());
     // Past the middle of a character: the place after it.
     for (; trailing > 0 && at < fText.size(); trailing--)
@@ -275,8 +275,8 @@ std::vector<std::pair<double, double>> ShapedLine::Ranges(size_t from, size_t to
         return pieces;
     int* ranges = nullptr;
     int count = 0;
-    pango()->pango_layout_line_get_x_ranges(firstLine(fLayout), int(from), int(to), &ranges,
-        &count);
+    pango()->pango_layout_line_get_x_ranges(
+        firstLine(fLayout), int(from), int(to), &ranges, &count);
     for (int i = 0; i < count; i++)
         pieces.emplace_back(double(ranges[2 * i] - fLeft) / PANGO_SCALE,
             double(ranges[2 * i + 1] - fLeft) / PANGO_SCALE);
@@ -300,9 +300,8 @@ void ShapedLine::Draw(double x, int baseline) const
     const double to = double(left + width + line) * PANGO_SCALE;
 
     PangoRenderer* renderer = sharedRenderer();
-    XftDraw* draw = renderer
-        ? XftDrawCreate(fl_display, fl_window, fl_visual->visual, fl_colormap)
-        : nullptr;
+    XftDraw* draw
+        = renderer ? XftDrawCreate(fl_display, fl_window, fl_visual->visual, fl_colormap) : nullptr;
     if (!draw)
         return;
     XftDrawSetClip(draw, fl_clip_region());
@@ -310,7 +309,7 @@ void ShapedLine::Draw(double x, int baseline) const
     pango()->pango_xft_renderer_set_draw(xftRenderer, draw);
     uchar r = 0, g = 0, b = 0;
     Fl::get_color(fl_color(), r, g, b);
-    PangoColor colour { guint16(r * 257), guint16(g * 257), guint16(b * 257) };
+    PangoColor colour{guint16(r * 257), guint16(g * 257), guint16(b * 257)};
     pango()->pango_xft_renderer_set_default_color(xftRenderer, &colour);
 
     // The pen in Pango units; wider than an int for very long lines.
@@ -323,7 +322,7 @@ void ShapedLine::Draw(double x, int baseline) const
         while (i < glyphs->num_glyphs && pen + glyphs->glyphs[i].geometry.width <= from)
             pen += glyphs->glyphs[i++].geometry.width;
         while (i < glyphs->num_glyphs && pen < to) {
-            PangoGlyphString piece {};
+            PangoGlyphString piece{};
             piece.glyphs = glyphs->glyphs + i;
             piece.log_clusters = glyphs->log_clusters + i;
             double start = pen;

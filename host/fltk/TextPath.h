@@ -78,7 +78,7 @@ private:
     _PangoLayout* fLayout;
     std::string fText;
     double fWidth = 0;
-    int fLeft = 0;   // the line's logical left edge, in Pango units
+    int fLeft = 0; // the line's logical left edge, in Pango units
 };
 
 // What the text path does with a text in the UI font at size: whether it

@@ -10,9 +10,9 @@ namespace host {
 // say of its first entry, the first line that is neither empty nor a
 // comment.
 enum class UriListStart {
-    Pending,   // the first entry may go on past these bytes
-    Local,     // a local file; *path holds it, percent-escapes decoded
-    Refused,   // no entry, or one that names no local file
+    Pending, // the first entry may go on past these bytes
+    Local,   // a local file; *path holds it, percent-escapes decoded
+    Refused, // no entry, or one that names no local file
 };
 
 // A local file is a "file://" URI of this machine (no host, "localhost" or

@@ -29,8 +29,7 @@ std::set<WidgetPeer*>& livePeers()
 
 } // namespace
 
-WidgetPeer::WidgetPeer()
-    : fOwned(nullptr)
+WidgetPeer::WidgetPeer() : fOwned(nullptr)
 {
     // A widget constructed while a group is "current" joins it: never let a
     // peer's widget land in whatever group was open last.
@@ -210,8 +209,7 @@ namespace {
 // A plain view's group, whose background takes the clicks on the view.
 class PlainGroup : public PlacedGroup {
 public:
-    explicit PlainGroup(ViewPeer* peer)
-        : PlacedGroup(peer)
+    explicit PlainGroup(ViewPeer* peer) : PlacedGroup(peer)
     {
         end();
         resizable(nullptr);
@@ -222,11 +220,7 @@ public:
 
 class PlainViewPeer : public FltkPeer<ViewPeer> {
 public:
-    PlainViewPeer()
-        : fGroup(new PlainGroup(this))
-    {
-        Adopt(fGroup);
-    }
+    PlainViewPeer() : fGroup(new PlainGroup(this)) { Adopt(fGroup); }
 
     Fl_Widget* Widget() const override { return fGroup; }
     Fl_Group* ChildGroup() const override { return fGroup; }

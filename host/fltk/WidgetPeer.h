@@ -89,7 +89,7 @@ private:
 void changed(WidgetPeer* peer);
 
 // A peer of kind P drawn by a widget.
-template <class P>
+template<class P>
 class FltkPeer : public P, public WidgetPeer {
 public:
     void Place(int x, int y, int w, int h) override { PlaceWidget(x, y, w, h); }
@@ -106,7 +106,7 @@ public:
 };
 
 // A control's peer of kind P drawn by a widget.
-template <class P>
+template<class P>
 class FltkControlPeer : public FltkPeer<P> {
 public:
     void SetEnabled(bool enabled) override { this->EnableWidget(enabled); }

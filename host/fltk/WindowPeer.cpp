@@ -42,8 +42,7 @@ namespace {
 
 class NativeWindow : public Fl_Window {
 public:
-    explicit NativeWindow(BWindow* owner)
-        : Fl_Window(0, 0, 1, 1), fOwner(owner)
+    explicit NativeWindow(BWindow* owner) : Fl_Window(0, 0, 1, 1), fOwner(owner)
     {
         end();
         // Views place their widgets themselves: FLTK must not resize them.
@@ -166,8 +165,7 @@ int holdCloseDuringPopUp(void* event, void*)
         return 0;
     static const Atom protocols = XInternAtom(fl_display, "WM_PROTOCOLS", False);
     static const Atom deleteWindow = XInternAtom(fl_display, "WM_DELETE_WINDOW", False);
-    if (xevent->xclient.message_type != protocols
-        || Atom(xevent->xclient.data.l[0]) != deleteWindow
+    if (xevent->xclient.message_type != protocols || Atom(xevent->xclient.data.l[0]) != deleteWindow
         || dynamic_cast<NativeWindow*>(fl_find(xevent->xclient.window)) == nullptr)
         return 0;
     gHeldCloses.push_back(xevent->xclient.window);
@@ -239,8 +237,7 @@ struct WindowPeerImpl::Impl {
     std::shared_ptr<Native> native = std::make_shared<Native>();
 };
 
-WindowPeerImpl::WindowPeerImpl(BWindow* window)
-    : fImpl(new Impl)
+WindowPeerImpl::WindowPeerImpl(BWindow* window) : fImpl(new Impl)
 {
     // Only the FLTK object is made here; its X window is made when the loop
     // shows it.
@@ -365,7 +362,7 @@ void WindowPeerImpl::Activate()
         NativeWindow* window = native->window;
         if (!window || !window->shown() || !window->visible())
             return;
-        window->show();  // raises a window already shown
+        window->show(); // raises a window already shown
         // Focusing a window that is not yet viewable is an X error.
         XWindowAttributes attributes;
         Window xid = fl_xid(window);

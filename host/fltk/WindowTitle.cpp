@@ -11,7 +11,7 @@ void setReadableTitle(Fl_Window* window, const char* title)
     if (!window || !window->shown() || !fl_display)
         return;
     char* list[] = {const_cast<char*>(title ? title : "")};
-    XTextProperty property {};
+    XTextProperty property{};
     // XStdICCTextStyle: STRING when every character is Latin-1, else
     // COMPOUND_TEXT. A character it cannot encode at all leaves a positive
     // count and a stand-in in its place, which is still better than a name

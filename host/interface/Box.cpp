@@ -10,15 +10,13 @@ namespace {
 
 host::BoxPeer* boxPeer(const BView* view)
 {
-    assert(dynamic_cast<host::BoxPeer*>(view->Peer()) != nullptr
-        && "a box without a box's peer");
+    assert(dynamic_cast<host::BoxPeer*>(view->Peer()) != nullptr && "a box without a box's peer");
     return static_cast<host::BoxPeer*>(view->Peer());
 }
 
 } // namespace
 
-BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-    border_style border)
+BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
     : BView(frame, name, resizingMode, flags, host::driver().MakeBoxPeer()),
       fHasLabel(false),
       fBorder(border)

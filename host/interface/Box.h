@@ -14,8 +14,8 @@ public:
         border_style border = B_FANCY_BORDER);
     ~BBox() override;
 
-    void SetLabel(const char* label);      // copies; null shows no label
-    const char* Label() const;             // null when there is none
+    void SetLabel(const char* label); // copies; null shows no label
+    const char* Label() const;        // null when there is none
     void SetBorder(border_style border);
     border_style Border() const;
 

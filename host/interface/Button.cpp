@@ -62,7 +62,8 @@ void BButton::GetPreferredSize(float* width, float* height)
     GetFontHeight(&fh);
     float text = Label() ? std::ceil(StringWidth(Label())) : 0;
     if (width)
-        *width = std::max(host::decorations().minButtonWidth, text + 2 * host::decorations().buttonPadding);
+        *width = std::max(
+            host::decorations().minButtonWidth, text + 2 * host::decorations().buttonPadding);
     if (height)
         *height = std::ceil(fh.ascent + fh.descent + fh.leading) + host::decorations().fieldPadding;
 }

@@ -25,7 +25,9 @@ void BCheckBox::GetPreferredSize(float* width, float* height)
 {
     font_height fh;
     GetFontHeight(&fh);
-    float text = Label() && *Label() ? std::ceil(StringWidth(Label())) + host::decorations().checkLabelGap : 0;
+    float text = Label() && *Label()
+        ? std::ceil(StringWidth(Label())) + host::decorations().checkLabelGap
+        : 0;
     if (width)
         *width = 2 + host::decorations().checkMarkSize + text + 2;
     if (height)

@@ -11,6 +11,6 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
     ~BCheckBox() override;
 
-    void SetValue(int32 value) override;   // any value other than 0 checks it
+    void SetValue(int32 value) override; // any value other than 0 checks it
     void GetPreferredSize(float* width, float* height) override;
 };

@@ -10,7 +10,9 @@
 #include <string>
 #include <type_traits>
 
-namespace host { class ControlPeer; }
+namespace host {
+class ControlPeer;
+}
 
 class BControl : public BView, public BInvoker {
 public:
@@ -18,8 +20,8 @@ public:
         uint32 resizingMode, uint32 flags);
     ~BControl() override;
 
-    virtual void SetLabel(const char* label);  // copies; null is no label
-    const char* Label() const;                 // null when there is none
+    virtual void SetLabel(const char* label); // copies; null is no label
+    const char* Label() const;                // null when there is none
 
     virtual void SetValue(int32 value);
     int32 Value() const;
@@ -37,7 +39,7 @@ protected:
     // The control's native peer, as the kind the subclass made it with. Only
     // the general kind may be null: a control made by the public constructor
     // has a plain view's peer, while the host's own controls bring theirs.
-    template <class Peer = host::ControlPeer>
+    template<class Peer = host::ControlPeer>
     Peer* controlPeer() const
     {
         assert((std::is_same<Peer, host::ControlPeer>::value
@@ -51,7 +53,7 @@ protected:
     void SetValueNoUpdate(int32 value) { fValue = value; }
 
 private:
-    host::ControlPeer* fControlPeer;  // BView's peer, which BView owns
+    host::ControlPeer* fControlPeer; // BView's peer, which BView owns
     std::string fLabel;
     bool fHasLabel;
     int32 fValue;

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-BFont::BFont()
-    : fSize(host::kPlainFontSize)
+BFont::BFont() : fSize(host::kPlainFontSize)
 {
 }
 

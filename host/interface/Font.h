@@ -20,7 +20,7 @@ struct font_height {
 
 class BFont {
 public:
-    BFont();                               // the plain UI font
+    BFont(); // the plain UI font
     BFont(const BFont& other) = default;
     BFont& operator=(const BFont& other) = default;
 

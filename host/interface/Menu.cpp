@@ -14,8 +14,8 @@ BMenu::BMenu(const char* name, menu_layout layout)
 {
 }
 
-BMenu::BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-    menu_layout layout, bool resizeToFit, host::ViewPeer* peer)
+BMenu::BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout,
+    bool resizeToFit, host::ViewPeer* peer)
     : BView(frame, name, resizingMode, flags, peer),
       fSuperitem(nullptr),
       fLayout(layout),

@@ -16,14 +16,14 @@ public:
 
     bool AddItem(BMenuItem* item);
     bool AddItem(BMenuItem* item, int32 index);
-    bool AddItem(BMenu* submenu);          // wraps it in a new item
-    BMenuItem* RemoveItem(int32 index);    // the item is not deleted
-    BMenuItem* ItemAt(int32 index) const;  // null past the end
+    bool AddItem(BMenu* submenu);         // wraps it in a new item
+    BMenuItem* RemoveItem(int32 index);   // the item is not deleted
+    BMenuItem* ItemAt(int32 index) const; // null past the end
     int32 CountItems() const;
     int32 IndexOf(BMenuItem* item) const;
     BMenuItem* FindItem(const char* label) const;
 
-    BMenuItem* FindMarked() const;         // null when nothing is marked
+    BMenuItem* FindMarked() const; // null when nothing is marked
     virtual void SetRadioMode(bool on);
     bool IsRadioMode() const;
     virtual void SetLabelFromMarked(bool on);
@@ -34,8 +34,8 @@ public:
     BMenu* Supermenu() const;
 
 protected:
-    BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-        menu_layout layout, bool resizeToFit, host::ViewPeer* peer);
+    BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags, menu_layout layout,
+        bool resizeToFit, host::ViewPeer* peer);
     // Called when items are added, removed, marked or relabelled.
     virtual void ItemsChanged();
     // Called instead when the only change is one unmarked item added at

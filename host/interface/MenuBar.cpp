@@ -45,8 +45,8 @@ std::vector<host::MenuEntry> entriesOf(const BMenu* menu)
 
 } // namespace
 
-BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
-    bool resizeToFit)
+BMenuBar::BMenuBar(
+    BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit)
     : BMenu(frame, name, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS, layout, resizeToFit,
         host::driver().MakeMenuBarPeer())
 {
@@ -65,7 +65,8 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
     float w = 0;
     float h = line;
     for (int32 i = 0; BMenuItem* item = ItemAt(i); i++) {
-        float itemWidth = std::ceil(StringWidth(item->Label())) + 2 * host::decorations().menuItemPadding;
+        float itemWidth
+            = std::ceil(StringWidth(item->Label())) + 2 * host::decorations().menuItemPadding;
         if (item->Submenu())
             itemWidth += host::decorations().menuArrowWidth;
         if (Layout() == B_ITEMS_IN_ROW) {

@@ -25,7 +25,7 @@ public:
     bool IsEnabled() const;
 
     BMenu* Submenu() const { return fSubmenu; }
-    BMenu* Menu() const { return fMenu; }  // the menu holding the item
+    BMenu* Menu() const { return fMenu; } // the menu holding the item
 
 protected:
     BLooper* DefaultLooper() const override;

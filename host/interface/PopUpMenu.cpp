@@ -1,7 +1,6 @@
 #include "host/interface/PopUpMenu.h"
 
-BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked,
-    menu_layout layout)
+BPopUpMenu::BPopUpMenu(const char* name, bool radioMode, bool labelFromMarked, menu_layout layout)
     : BMenu(name, layout)
 {
     SetRadioMode(radioMode);

@@ -51,6 +51,5 @@ bool BRect::Intersects(const BRect& other) const
 
 bool BRect::operator==(const BRect& other) const
 {
-    return left == other.left && top == other.top && right == other.right
-        && bottom == other.bottom;
+    return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
 }

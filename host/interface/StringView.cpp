@@ -17,8 +17,8 @@ host::StringViewPeer* textPeer(const BView* view)
 
 } // namespace
 
-BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode,
-    uint32 flags)
+BStringView::BStringView(
+    BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags, host::driver().MakeStringViewPeer()),
       fText(text ? text : ""),
       fHasText(text != nullptr),

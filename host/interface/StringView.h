@@ -11,8 +11,8 @@ public:
         uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
     ~BStringView() override;
 
-    void SetText(const char* text);        // copies; null is no text
-    const char* Text() const;              // null when there is none
+    void SetText(const char* text); // copies; null is no text
+    const char* Text() const;       // null when there is none
     void SetAlignment(alignment flag);
     alignment Alignment() const;
 

@@ -19,8 +19,8 @@ float usableTextWidth(const BView* view)
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags,
-        host::driver().MakeTextControlPeer())
+    : BControl(
+        frame, name, label, message, resizingMode, flags, host::driver().MakeTextControlPeer())
 {
     // A labelled field starts with its label fully readable; an unlabelled
     // one is all text.
@@ -63,7 +63,8 @@ void BTextControl::GetPreferredSize(float* width, float* height)
     GetFontHeight(&fh);
     float labelPart = std::max(0.0f, Divider());
     if (Label() && *Label())
-        labelPart = std::max(labelPart, std::ceil(StringWidth(Label())) + host::decorations().labelGap);
+        labelPart
+            = std::max(labelPart, std::ceil(StringWidth(Label())) + host::decorations().labelGap);
     if (width)
         *width = labelPart + usableTextWidth(this);
     if (height)

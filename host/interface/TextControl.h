@@ -12,8 +12,8 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
     ~BTextControl() override;
 
-    virtual void SetText(const char* text);  // null empties the field
-    const char* Text() const;                // the current text, never null
+    virtual void SetText(const char* text); // null empties the field
+    const char* Text() const;               // the current text, never null
 
     // The x of the division, in the control's coordinates; the label takes
     // the part left of it.

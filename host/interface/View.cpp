@@ -39,8 +39,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 {
 }
 
-BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-    host::ViewPeer* peer)
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags, host::ViewPeer* peer)
     : BHandler(name),
       fPeer(peer),
       fParent(nullptr),
@@ -81,7 +80,8 @@ void BView::AddChild(BView* child, BView* before)
     if (!child || child == this || child->fParent)
         return;
     // Appending is the common case and must not scan the children.
-    auto position = before ? std::find(fChildren.begin(), fChildren.end(), before) : fChildren.end();
+    auto position
+        = before ? std::find(fChildren.begin(), fChildren.end(), before) : fChildren.end();
     {
         NativeLock lock;
         bool last = position == fChildren.end();

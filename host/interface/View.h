@@ -15,7 +15,9 @@
 class BWindow;
 class BMessage;
 
-namespace host { class ViewPeer; }
+namespace host {
+class ViewPeer;
+}
 
 class BView : public BHandler {
 public:
@@ -24,10 +26,10 @@ public:
 
     // Adds child last, or before the given sibling; a child may have one parent.
     void AddChild(BView* child, BView* before = nullptr);
-    bool RemoveChild(BView* child);        // the child is not deleted
+    bool RemoveChild(BView* child); // the child is not deleted
     BView* ChildAt(int32 index) const;
     int32 CountChildren() const;
-    BView* FindView(const char* name) const;  // this view or a descendant
+    BView* FindView(const char* name) const; // this view or a descendant
     // Null for a view added to the window itself (or to no view).
     BView* Parent() const { return fParent && !fParent->fIsTopView ? fParent : nullptr; }
     BWindow* Window() const { return fWindow; }
@@ -68,7 +70,7 @@ public:
     // Hooks, called in the window's thread.
     virtual void AttachedToWindow();
     virtual void DetachedFromWindow();
-    virtual void MouseDown(BPoint where);  // where: in this view's coordinates
+    virtual void MouseDown(BPoint where); // where: in this view's coordinates
     virtual void FrameResized(float newWidth, float newHeight);
     // The smallest size at which the view shows its content tidily; a plain
     // view prefers its current size.
@@ -85,8 +87,7 @@ public:
 
 protected:
     // For the host's own kinds of view, which bring a native peer of their own.
-    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-        host::ViewPeer* peer);
+    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags, host::ViewPeer* peer);
 
 private:
     friend class BWindow;
@@ -113,5 +114,5 @@ private:
     uint32 fFlags;
     BFont fFont;
     bool fHidden;
-    bool fIsTopView;    // the window's own root, which holds its views
+    bool fIsTopView; // the window's own root, which holds its views
 };

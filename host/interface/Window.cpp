@@ -304,19 +304,19 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* target)
         target = this;
     if (target == this) {
         switch (message->what) {
-        case B_QUIT_REQUESTED:
-            if (QuitRequested())
-                Quit();
-            return;
-        case host::QUIT_QUERY:
-            if (QuitRequested())
-                Quit();
-            else if (be_app)
-                be_app->PostMessage(host::QUIT_REFUSED);
-            return;
-        default:
-            MessageReceived(message);
-            return;
+            case B_QUIT_REQUESTED:
+                if (QuitRequested())
+                    Quit();
+                return;
+            case host::QUIT_QUERY:
+                if (QuitRequested())
+                    Quit();
+                else if (be_app)
+                    be_app->PostMessage(host::QUIT_REFUSED);
+                return;
+            default:
+                MessageReceived(message);
+                return;
         }
     }
     // A target that has left the window since the message was posted gets

@@ -94,7 +94,7 @@ public:
     // shown is deleted at once. Do not use the window afterwards.
     virtual void Quit();
 
-    bool QuitRequested() override;         // true
+    bool QuitRequested() override; // true
     void MessageReceived(BMessage* message) override;
     void DispatchMessage(BMessage* message, BHandler* target) override;
 

@@ -9,7 +9,8 @@
 entry_ref::entry_ref() = default;
 
 entry_ref::entry_ref(const char* dir, const char* leaf)
-    : directory(dir ? dir : ""), name(leaf ? leaf : "")
+    : directory(dir ? dir : ""),
+      name(leaf ? leaf : "")
 {
 }
 

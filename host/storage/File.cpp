@@ -10,30 +10,28 @@ namespace {
 status_t errorFor(int error)
 {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return B_ENTRY_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return B_PERMISSION_DENIED;
-    case EISDIR:
-        return B_IS_A_DIRECTORY;
-    case ENOMEM:
-        return B_NO_MEMORY;
-    default:
-        return B_FILE_ERROR;
+        case ENOENT:
+        case ENOTDIR:
+            return B_ENTRY_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+            return B_PERMISSION_DENIED;
+        case EISDIR:
+            return B_IS_A_DIRECTORY;
+        case ENOMEM:
+            return B_NO_MEMORY;
+        default:
+            return B_FILE_ERROR;
     }
 }
 
 } // namespace
 
-BFile::BFile()
-    : fFd(-1), fStatus(B_NO_INIT), fMode(B_READ_ONLY)
+BFile::BFile() : fFd(-1), fStatus(B_NO_INIT), fMode(B_READ_ONLY)
 {
 }
 
-BFile::BFile(const char* path, uint32 openMode)
-    : BFile()
+BFile::BFile(const char* path, uint32 openMode) : BFile()
 {
     SetTo(path, openMode);
 }
@@ -52,15 +50,15 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
     }
     int flags;
     switch (openMode & 0x3) {
-    case B_WRITE_ONLY:
-        flags = O_WRONLY;
-        break;
-    case B_READ_WRITE:
-        flags = O_RDWR;
-        break;
-    default:
-        flags = O_RDONLY;
-        break;
+        case B_WRITE_ONLY:
+            flags = O_WRONLY;
+            break;
+        case B_READ_WRITE:
+            flags = O_RDWR;
+            break;
+        default:
+            flags = O_RDONLY;
+            break;
     }
     int fd;
     do {
@@ -103,7 +101,7 @@ void BFile::Unset()
 }
 
 // One read or write on the open file, resumed when a signal interrupts it.
-template <typename Transfer>
+template<typename Transfer>
 ssize_t BFile::transfer(const void* buffer, Transfer call)
 {
     if (fFd < 0)

@@ -20,7 +20,7 @@ public:
     // path, B_FILE_ERROR otherwise. A FIFO or a character device opens like
     // a file, and blocks as it would.
     status_t SetTo(const char* path, uint32 openMode);
-    status_t InitCheck() const;             // the result of the last SetTo
+    status_t InitCheck() const; // the result of the last SetTo
     void Unset();
 
     // The number of bytes read (at most size), 0 at the end, or a negative
@@ -35,7 +35,7 @@ public:
     status_t GetSize(off_t* size) const;
 
 private:
-    template <typename Transfer>
+    template<typename Transfer>
     ssize_t transfer(const void* buffer, Transfer call);
 
     int fFd;

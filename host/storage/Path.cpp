@@ -45,19 +45,16 @@ bool normalise(const std::string& path, std::string* result)
 
 } // namespace
 
-BPath::BPath()
-    : fStatus(B_NO_INIT)
+BPath::BPath() : fStatus(B_NO_INIT)
 {
 }
 
-BPath::BPath(const entry_ref* ref)
-    : BPath()
+BPath::BPath(const entry_ref* ref) : BPath()
 {
     SetTo(ref);
 }
 
-BPath::BPath(const char* path)
-    : BPath()
+BPath::BPath(const char* path) : BPath()
 {
     SetTo(path);
 }

@@ -22,8 +22,8 @@ public:
     status_t InitCheck() const;
     void Unset();
 
-    const char* Path() const;   // null when not initialised or not resolved
-    const char* Leaf() const;   // null likewise
+    const char* Path() const; // null when not initialised or not resolved
+    const char* Leaf() const; // null likewise
 
 private:
     std::string fPath;

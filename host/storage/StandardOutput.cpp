@@ -60,8 +60,7 @@ void onTermination(int number)
 void drainWakePipe()
 {
     char bytes[64];
-    while (gWakeRead >= 0 && read(gWakeRead, bytes, sizeof bytes) > 0) {
-    }
+    while (gWakeRead >= 0 && read(gWakeRead, bytes, sizeof bytes) > 0) {}
 }
 
 // While it lives, a termination signal whose action is the default one

@@ -1,7 +1,6 @@
 #include "host/support/List.h"
 
-BList::BList(int32 blockSize)
-    : fBlockSize(blockSize > 0 ? blockSize : 20)
+BList::BList(int32 blockSize) : fBlockSize(blockSize > 0 ? blockSize : 20)
 {
 }
 

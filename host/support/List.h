@@ -11,7 +11,7 @@ public:
     // The block size is kept for callers that ask for it; storage grows
     // geometrically whatever it is, so appending stays cheap for long lists.
     explicit BList(int32 blockSize = 20);
-    BList(const BList& other);             // copies the pointers, not the items
+    BList(const BList& other); // copies the pointers, not the items
     BList& operator=(const BList& other);
     virtual ~BList();
 
@@ -21,14 +21,14 @@ public:
     void* RemoveItem(int32 index);         // null for an index out of range
     void MakeEmpty();
 
-    void* ItemAt(int32 index) const;       // null for an index out of range
+    void* ItemAt(int32 index) const; // null for an index out of range
     void* FirstItem() const;
     void* LastItem() const;
-    int32 IndexOf(void* item) const;       // -1 when absent
+    int32 IndexOf(void* item) const; // -1 when absent
     bool HasItem(void* item) const;
     int32 CountItems() const;
     bool IsEmpty() const;
-    void* Items() const;                   // the array of item pointers, in order
+    void* Items() const; // the array of item pointers, in order
 
     int32 BlockSize() const { return fBlockSize; }
 

@@ -9,20 +9,20 @@
 class BString {
 public:
     BString();
-    BString(const char* text);              // null is the empty string
+    BString(const char* text); // null is the empty string
     BString(const char* text, int32 maxLength);
     BString(const BString& other);
     BString& operator=(const BString& other);
     BString& operator=(const char* text);
     ~BString();
 
-    const char* String() const;             // never null
-    int32 Length() const;                   // in bytes
-    size_t Size() const;                    // in bytes, also past what an int32 holds
+    const char* String() const; // never null
+    int32 Length() const;       // in bytes
+    size_t Size() const;        // in bytes, also past what an int32 holds
 
     // Copies exactly length bytes of data, NUL bytes included.
     BString& Append(const char* data, int32 length);
-    BString& Append(const char* text);      // up to the first NUL
+    BString& Append(const char* text); // up to the first NUL
     BString& Append(const BString& other);
 
     BString& operator<<(const char* text);

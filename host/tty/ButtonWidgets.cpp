@@ -46,8 +46,7 @@ void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     int column = cells.columns.first;
     Look mark = !Enabled() ? Look::Disabled : focused ? Look::MarkFocus : Look::Mark;
     canvas.Text(row, column, std::min(3, cells.columns.count), fChecked ? "[x]" : "[ ]", mark);
-    canvas.Text(row, column + 4, cells.columns.count - 4, fLabel,
-        LabelLook());
+    canvas.Text(row, column + 4, cells.columns.count - 4, fLabel, LabelLook());
 }
 
 bool CheckWidget::TakeKey(const Key& key)

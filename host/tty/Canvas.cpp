@@ -31,7 +31,7 @@ std::vector<Piece> piecesOf(const std::wstring& text)
                 pieces.back().glyph.push_back(ch);
             continue;
         }
-        pieces.push_back(Piece {std::wstring(1, ch), std::min(width, 2)});
+        pieces.push_back(Piece{std::wstring(1, ch), std::min(width, 2)});
     }
     return pieces;
 }
@@ -46,8 +46,8 @@ std::wstring wideOf(const std::string& text)
 
 } // namespace
 
-Canvas::Canvas(const Terminal& terminal, int top, int left, int rows, int columns,
-    int scrollRow, int scrollColumn)
+Canvas::Canvas(const Terminal& terminal, int top, int left, int rows, int columns, int scrollRow,
+    int scrollColumn)
     : fTerminal(terminal),
       fTop(top),
       fLeft(left),
@@ -82,14 +82,14 @@ void Canvas::put(int row, int column, const std::wstring& glyph, int width, Look
     }
 }
 
-void Canvas::Text(int row, int column, int width, const std::string& text, Look look,
-    Align align, wchar_t pad)
+void Canvas::Text(
+    int row, int column, int width, const std::string& text, Look look, Align align, wchar_t pad)
 {
     Text(row, column, width, wideOf(text), look, align, pad);
 }
 
-void Canvas::Text(int row, int column, int width, const std::wstring& text, Look look,
-    Align align, wchar_t pad)
+void Canvas::Text(
+    int row, int column, int width, const std::wstring& text, Look look, Align align, wchar_t pad)
 {
     if (width <= 0)
         return;

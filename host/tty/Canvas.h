@@ -18,8 +18,8 @@ public:
     // The screen part: rows top to top + rows - 1, columns left to left +
     // columns - 1; the window cell (scrollRow, scrollColumn) shows at its
     // top left.
-    Canvas(const Terminal& terminal, int top, int left, int rows, int columns,
-        int scrollRow, int scrollColumn);
+    Canvas(const Terminal& terminal, int top, int left, int rows, int columns, int scrollRow,
+        int scrollColumn);
 
     // Text in width columns from (row, column): aligned, cut at the width,
     // and padded with pad when pad is not 0.

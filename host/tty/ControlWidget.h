@@ -24,8 +24,8 @@ protected:
     int32 Latest(int32 shown) const { return fOutstanding > 0 ? fSent : shown; }
 
 private:
-    int32 fSent = 0;          // the last value sent to the control
-    int fOutstanding = 0;     // values sent that the control has not yet taken
+    int32 fSent = 0;      // the last value sent to the control
+    int fOutstanding = 0; // values sent that the control has not yet taken
 };
 
 } // namespace host::tty

@@ -46,15 +46,14 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 {
     int row = cells.rows.first;
     int start = textStart(cells);
-    canvas.Text(row, cells.columns.first, start, fLabel,
-        LabelLook());
+    canvas.Text(row, cells.columns.first, start, fLabel, LabelLook());
     int width = textWidth(cells);
     fLine.Fit(width);
     Look look = !Enabled() ? Look::Disabled : focused ? Look::FieldFocus : Look::Field;
     // Without colours an empty stretch of the field shows as a line.
     wchar_t pad = canvas.Colours() ? L' ' : L'_';
-    canvas.Text(row, cells.columns.first + start, width, fLine.Visible(width), look,
-        Align::Left, pad);
+    canvas.Text(
+        row, cells.columns.first + start, width, fLine.Visible(width), look, Align::Left, pad);
 }
 
 bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
@@ -67,33 +66,33 @@ bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
 bool FieldWidget::TakeKey(const Key& key)
 {
     switch (key.kind) {
-    case Key::Text:
-        // What the user brings in stays one line, as in every driver.
-        fLine.Insert(host::oneLine(key.text.data(), key.text.size()));
-        break;
-    case Key::Backspace:
-        fLine.Backspace();
-        break;
-    case Key::Delete:
-        fLine.Delete();
-        break;
-    case Key::Left:
-        fLine.Left();
-        break;
-    case Key::Right:
-        fLine.Right();
-        break;
-    case Key::Home:
-        fLine.Home();
-        break;
-    case Key::End:
-        fLine.End();
-        break;
-    case Key::Enter:
-        InvokeControl();
-        return false;
-    default:
-        return false;
+        case Key::Text:
+            // What the user brings in stays one line, as in every driver.
+            fLine.Insert(host::oneLine(key.text.data(), key.text.size()));
+            break;
+        case Key::Backspace:
+            fLine.Backspace();
+            break;
+        case Key::Delete:
+            fLine.Delete();
+            break;
+        case Key::Left:
+            fLine.Left();
+            break;
+        case Key::Right:
+            fLine.Right();
+            break;
+        case Key::Home:
+            fLine.Home();
+            break;
+        case Key::End:
+            fLine.End();
+            break;
+        case Key::Enter:
+            InvokeControl();
+            return false;
+        default:
+            return false;
     }
     Changed();
     return true;

@@ -18,8 +18,7 @@ constexpr int kWheelRows = 3;
 
 } // namespace
 
-Form::Form(BWindow* owner)
-    : fOwner(owner), fContent(this)
+Form::Form(BWindow* owner) : fOwner(owner), fContent(this)
 {
 }
 
@@ -77,7 +76,7 @@ void Form::collect(Widget* widget)
     if (widget->Hidden())
         return;
     if (widget != &fContent)
-        fPlaced.push_back(Placed {widget, Cells {}});
+        fPlaced.push_back(Placed{widget, Cells{}});
     for (Widget* child : widget->Children())
         collect(child);
 }
@@ -128,7 +127,7 @@ Cells Form::CellsOf(const Widget* widget) const
         if (placed.widget == widget)
             return placed.cells;
     }
-    return Cells {};
+    return Cells{};
 }
 
 void Form::keepInView(const Widget* widget)
@@ -180,7 +179,8 @@ void Form::Draw(Terminal& terminal)
         // Only what shows is drawn: a large panel costs a screenful.
         const Cells& cells = placed.cells;
         if (cells.rows.end() <= fScrollRow || cells.rows.first >= fScrollRow + rows
-            || cells.columns.end() <= fScrollColumn || cells.columns.first >= fScrollColumn + columns)
+            || cells.columns.end() <= fScrollColumn
+            || cells.columns.first >= fScrollColumn + columns)
             continue;
         placed.widget->Draw(canvas, cells, placed.widget == fFocus);
     }
@@ -245,8 +245,8 @@ void Form::click(const Key& key)
         float x = columnMiddle(column) - float(frame.x);
         float y = std::clamp(fRule.TopOf(row) - float(frame.y), 0.0f, float(frame.height));
         if (widget->Enabled())
-            widget->Click(it->cells, row - it->cells.rows.first,
-                column - it->cells.columns.first, x, y);
+            widget->Click(
+                it->cells, row - it->cells.rows.first, column - it->cells.columns.first, x, y);
         return;
     }
 }
@@ -269,35 +269,35 @@ void Form::TakeKey(const Key& key)
     if (fOpenMenu && fOpenMenu->ListKey(key))
         return;
     switch (key.kind) {
-    case Key::Tab:
-        moveFocus(1);
-        return;
-    case Key::BackTab:
-        moveFocus(-1);
-        return;
-    case Key::Escape:
-        // As the close box: the window decides.
-        if (fOwner)
-            fOwner->PostMessage(B_QUIT_REQUESTED);
-        return;
-    default:
-        break;
+        case Key::Tab:
+            moveFocus(1);
+            return;
+        case Key::BackTab:
+            moveFocus(-1);
+            return;
+        case Key::Escape:
+            // As the close box: the window decides.
+            if (fOwner)
+                fOwner->PostMessage(B_QUIT_REQUESTED);
+            return;
+        default:
+            break;
     }
     if (fFocus && fFocus->TakeKey(key))
         return;
     switch (key.kind) {
-    case Key::Enter:
-        if (fDefault && fDefault->Enabled() && !fDefault->Hidden())
-            fDefault->TakeKey(key);
-        return;
-    case Key::Down:
-        moveFocus(1);
-        return;
-    case Key::Up:
-        moveFocus(-1);
-        return;
-    default:
-        return;
+        case Key::Enter:
+            if (fDefault && fDefault->Enabled() && !fDefault->Hidden())
+                fDefault->TakeKey(key);
+            return;
+        case Key::Down:
+            moveFocus(1);
+            return;
+        case Key::Up:
+            moveFocus(-1);
+            return;
+        default:
+            return;
     }
 }
 

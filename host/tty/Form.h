@@ -84,10 +84,10 @@ private:
     Widget* fFocus = nullptr;
     Widget* fDefault = nullptr;
     MenuWidget* fOpenMenu = nullptr;
-    std::vector<Placed> fPlaced;       // every shown widget, in tree order
-    bool fStale = true;                // a widget left since fPlaced was made
+    std::vector<Placed> fPlaced; // every shown widget, in tree order
+    bool fStale = true;          // a widget left since fPlaced was made
     RowRule fRule;
-    int fRows = 0;                     // of the whole form
+    int fRows = 0; // of the whole form
     int fColumns = 0;
     int fScrollRow = 0;
     int fScrollColumn = 0;
@@ -95,7 +95,7 @@ private:
     int fLeft = 1;
     int fScreenRows = 0;
     int fScreenColumns = 0;
-    bool fFollowFocus = true;          // scroll to the focus at the next drawing
+    bool fFollowFocus = true; // scroll to the focus at the next drawing
 
     friend class Widget;
 };

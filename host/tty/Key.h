@@ -10,8 +10,8 @@ namespace host::tty {
 struct Key {
     enum Kind {
         None,
-        Text,         // text holds the characters, UTF-8
-        Enter,        // text holds the character that came, CR or LF
+        Text,  // text holds the characters, UTF-8
+        Enter, // text holds the character that came, CR or LF
         Tab,
         BackTab,
         Escape,
@@ -25,12 +25,12 @@ struct Key {
         End,
         PageUp,
         PageDown,
-        PasteBegin,   // the terminal's bracketed paste starts
+        PasteBegin, // the terminal's bracketed paste starts
         PasteEnd,
-        Click,        // row and column on the screen
+        Click, // row and column on the screen
         WheelUp,
         WheelDown,
-        Redraw,       // Ctrl+L: the screen is drawn anew
+        Redraw, // Ctrl+L: the screen is drawn anew
     };
     Kind kind = None;
     std::string text;

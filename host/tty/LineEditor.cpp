@@ -133,7 +133,7 @@ std::wstring LineEditor::Visible(int width) const
     std::wstring shown;
     int column = 0;
     int right = fScroll + width;
-    bool lastShown = false;   // whether the glyph a mark belongs to shows
+    bool lastShown = false; // whether the glyph a mark belongs to shows
     for (const Glyph& glyph : glyphsOf(fText)) {
         int start = column;
         column += glyph.width;

@@ -18,8 +18,8 @@ public:
 
     // Inserts at the caret and moves the caret past what was inserted.
     void Insert(const std::string& text);
-    bool Backspace();      // false when there was nothing before the caret
-    bool Delete();         // false when there was nothing after it
+    bool Backspace(); // false when there was nothing before the caret
+    bool Delete();    // false when there was nothing after it
     void Left();
     void Right();
     void Home();

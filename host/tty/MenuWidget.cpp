@@ -79,9 +79,10 @@ void MenuWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     for (size_t i = 0; i < fEntries.size(); i++) {
         int column = cells.columns.first + starts[i];
         Look look = !Enabled() || !fEntries[i].enabled ? Look::Disabled
-            : focused && i == fCurrent ? Look::ButtonFocus : Look::Button;
-        canvas.Text(cells.rows.first, column, std::max(0, right - column),
-            itemText(fEntries[i]), look);
+            : focused && i == fCurrent                 ? Look::ButtonFocus
+                                                       : Look::Button;
+        canvas.Text(
+            cells.rows.first, column, std::max(0, right - column), itemText(fEntries[i]), look);
     }
 }
 
@@ -107,7 +108,7 @@ void MenuWidget::open(size_t item)
     }
     const auto* list = openEntries();
     if (!list)
-        return;    // an empty pop-up has nothing to choose
+        return; // an empty pop-up has nothing to choose
     fHot = 0;
     for (size_t i = 0; i < list->size(); i++) {
         if ((*list)[i].marked)
@@ -143,28 +144,28 @@ bool MenuWidget::TakeKey(const Key& key)
     if (fEntries.empty())
         return false;
     switch (key.kind) {
-    case Key::Enter:
-    case Key::Down:
-        open(fCurrent);
-        return true;
-    case Key::Left:
-        if (fCurrent == 0)
-            return false;
-        fCurrent--;
-        Changed();
-        return true;
-    case Key::Right:
-        if (fCurrent + 1 >= fEntries.size())
-            return false;
-        fCurrent++;
-        Changed();
-        return true;
-    default:
-        if (key.IsSpace()) {
+        case Key::Enter:
+        case Key::Down:
             open(fCurrent);
             return true;
-        }
-        return false;
+        case Key::Left:
+            if (fCurrent == 0)
+                return false;
+            fCurrent--;
+            Changed();
+            return true;
+        case Key::Right:
+            if (fCurrent + 1 >= fEntries.size())
+                return false;
+            fCurrent++;
+            Changed();
+            return true;
+        default:
+            if (key.IsSpace()) {
+                open(fCurrent);
+                return true;
+            }
+            return false;
     }
 }
 
@@ -242,25 +243,41 @@ bool MenuWidget::ListKey(const Key& key)
     size_t last = list->size() - 1;
     size_t page = std::max<size_t>(1, fListShown);
     switch (key.kind) {
-    case Key::Up: fHot = fHot > 0 ? fHot - 1 : 0; break;
-    case Key::Down: fHot = std::min(last, fHot + 1); break;
-    case Key::Home: fHot = 0; break;
-    case Key::End: fHot = last; break;
-    case Key::PageUp: fHot = fHot > page ? fHot - page : 0; break;
-    case Key::PageDown: fHot = std::min(last, fHot + page); break;
-    case Key::Enter: choose((*list)[fHot]); return true;
-    case Key::Escape: form->CloseList(); return true;
-    case Key::Tab:
-    case Key::BackTab:
-        form->CloseList();
-        return false;
-    default:
-        if (key.IsSpace()) {
+        case Key::Up:
+            fHot = fHot > 0 ? fHot - 1 : 0;
+            break;
+        case Key::Down:
+            fHot = std::min(last, fHot + 1);
+            break;
+        case Key::Home:
+            fHot = 0;
+            break;
+        case Key::End:
+            fHot = last;
+            break;
+        case Key::PageUp:
+            fHot = fHot > page ? fHot - page : 0;
+            break;
+        case Key::PageDown:
+            fHot = std::min(last, fHot + page);
+            break;
+        case Key::Enter:
             choose((*list)[fHot]);
             return true;
-        }
-        // Nothing else reaches the form while the list is open.
-        return key.kind != Key::Click;
+        case Key::Escape:
+            form->CloseList();
+            return true;
+        case Key::Tab:
+        case Key::BackTab:
+            form->CloseList();
+            return false;
+        default:
+            if (key.IsSpace()) {
+                choose((*list)[fHot]);
+                return true;
+            }
+            // Nothing else reaches the form while the list is open.
+            return key.kind != Key::Click;
     }
     Changed();
     return true;

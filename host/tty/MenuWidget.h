@@ -44,12 +44,12 @@ private:
     void entriesChanged();
 
     std::vector<host::MenuEntry> fEntries;
-    size_t fCurrent = 0;      // the bar item that has the focus
-    size_t fHot = 0;          // the highlighted entry of the open list
-    int fListTop = 0;         // where the open list was drawn, in window cells
+    size_t fCurrent = 0; // the bar item that has the focus
+    size_t fHot = 0;     // the highlighted entry of the open list
+    int fListTop = 0;    // where the open list was drawn, in window cells
     int fListLeft = 0;
     int fListWidth = 0;
-    size_t fListFirst = 0;    // the first entry shown, when not all fit
+    size_t fListFirst = 0; // the first entry shown, when not all fit
     size_t fListShown = 0;
 };
 

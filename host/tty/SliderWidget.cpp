@@ -48,7 +48,9 @@ void SliderWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     canvas.Text(row, column, 1, "[", bar);
     canvas.Fill(row, column + 1, thumb, L'=', Enabled() ? Look::TrackFilled : Look::Disabled);
     canvas.Text(row, column + 1 + thumb, 1, "O",
-        !Enabled() ? Look::Disabled : focused ? Look::ThumbFocus : Look::Thumb);
+        !Enabled()    ? Look::Disabled
+            : focused ? Look::ThumbFocus
+                      : Look::Thumb);
     canvas.Fill(row, column + 2 + thumb, track - thumb - 1, L'-', bar);
     canvas.Text(row, column + width - 1, 1, "]", bar);
 }
@@ -59,13 +61,26 @@ bool SliderWidget::TakeKey(const Key& key)
     int64_t tenth = std::max<int64_t>(1, (range + 5) / 10);
     int64_t value = Latest(fValue);
     switch (key.kind) {
-    case Key::Left: report(value - 1); return true;
-    case Key::Right: report(value + 1); return true;
-    case Key::PageUp: report(value + tenth); return true;
-    case Key::PageDown: report(value - tenth); return true;
-    case Key::Home: report(fMin); return true;
-    case Key::End: report(fMax); return true;
-    default: return false;
+        case Key::Left:
+            report(value - 1);
+            return true;
+        case Key::Right:
+            report(value + 1);
+            return true;
+        case Key::PageUp:
+            report(value + tenth);
+            return true;
+        case Key::PageDown:
+            report(value - tenth);
+            return true;
+        case Key::Home:
+            report(fMin);
+            return true;
+        case Key::End:
+            report(fMax);
+            return true;
+        default:
+            return false;
     }
 }
 

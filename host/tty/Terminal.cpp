@@ -67,17 +67,32 @@ struct KnownKey {
     int code;
 };
 const KnownKey kKnownKeys[] = {
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[H", KEY_HOME}, {"\033[F", KEY_END},
-    {"\033OH", KEY_HOME}, {"\033OF", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
-    {"\033[3~", KEY_DC}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[Z", KEY_BTAB},
-    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[H", KEY_HOME},
+    {"\033[F", KEY_END},
+    {"\033OH", KEY_HOME},
+    {"\033OF", KEY_END},
+    {"\033[7~", KEY_HOME},
+    {"\033[8~", KEY_END},
+    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},
+    {"\033[6~", KEY_NPAGE},
+    {"\033[Z", KEY_BTAB},
+    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},
+    {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT},
+    {"\033OD", KEY_LEFT},
 };
 
 std::string utf8Of(wint_t ch)
 {
     char buffer[MB_LEN_MAX];
-    std::mbstate_t state {};
+    std::mbstate_t state{};
     size_t length = wcrtomb(buffer, wchar_t(ch), &state);
     if (length == size_t(-1))
         return std::string();
@@ -142,7 +157,8 @@ bool Terminal::Open(std::string* problem)
         *problem = "knobwork: cannot draw in the terminal \"" + name + "\": "
             + (status == 1 ? "it is a hard-copy terminal" : "no terminfo entry describes it");
     } else if (!hasCapability("cup")) {
-        *problem = "knobwork: cannot draw in the terminal \"" + name + "\": it cannot move its cursor";
+        *problem
+            = "knobwork: cannot draw in the terminal \"" + name + "\": it cannot move its cursor";
     }
     if (cur_term) {
         del_curterm(cur_term);
@@ -351,7 +367,8 @@ int Terminal::forward(int wait)
             timeout = 0;
         else if (wait > 0)
             timeout = int(std::max<long>(0,
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count()));
         pollfd fds[2] = {{fSavedOut, POLLOUT, 0}, {wait != 0 ? signalFd : -1, POLLIN, 0}};
         int polled = poll(fds, 2, timeout);
         if (polled < 0 && errno == EINTR)
@@ -411,55 +428,96 @@ bool Terminal::Read(Key* key)
             return false;
         if (got == KEY_CODE_YES) {
             switch (ch) {
-            case KEY_ENTER: key->kind = Key::Enter; return true;
-            case KEY_BTAB: key->kind = Key::BackTab; return true;
-            case KEY_BACKSPACE: key->kind = Key::Backspace; return true;
-            case KEY_DC: key->kind = Key::Delete; return true;
-            case KEY_LEFT: key->kind = Key::Left; return true;
-            case KEY_RIGHT: key->kind = Key::Right; return true;
-            case KEY_UP: key->kind = Key::Up; return true;
-            case KEY_DOWN: key->kind = Key::Down; return true;
-            case KEY_HOME: key->kind = Key::Home; return true;
-            case KEY_END: key->kind = Key::End; return true;
-            case KEY_PPAGE: key->kind = Key::PageUp; return true;
-            case KEY_NPAGE: key->kind = Key::PageDown; return true;
-            case kPasteBegin: key->kind = Key::PasteBegin; return true;
-            case kPasteEnd: key->kind = Key::PasteEnd; return true;
-            case KEY_RESIZE: continue;     // the loop reads SIGWINCH itself
-            case KEY_MOUSE: {
-                MEVENT event;
-                if (getmouse(&event) != OK)
-                    continue;
-                key->row = event.y;
-                key->column = event.x;
-                if (event.bstate & BUTTON1_PRESSED)
-                    key->kind = Key::Click;
-                else if (event.bstate & BUTTON4_PRESSED)
-                    key->kind = Key::WheelUp;
-                else if (event.bstate & BUTTON5_PRESSED)
-                    key->kind = Key::WheelDown;
-                else
-                    continue;
-                return true;
-            }
-            default:
-                continue;                  // a key the panel has no use for
+                case KEY_ENTER:
+                    key->kind = Key::Enter;
+                    return true;
+                case KEY_BTAB:
+                    key->kind = Key::BackTab;
+                    return true;
+                case KEY_BACKSPACE:
+                    key->kind = Key::Backspace;
+                    return true;
+                case KEY_DC:
+                    key->kind = Key::Delete;
+                    return true;
+                case KEY_LEFT:
+                    key->kind = Key::Left;
+                    return true;
+                case KEY_RIGHT:
+                    key->kind = Key::Right;
+                    return true;
+                case KEY_UP:
+                    key->kind = Key::Up;
+                    return true;
+                case KEY_DOWN:
+                    key->kind = Key::Down;
+                    return true;
+                case KEY_HOME:
+                    key->kind = Key::Home;
+                    return true;
+                case KEY_END:
+                    key->kind = Key::End;
+                    return true;
+                case KEY_PPAGE:
+                    key->kind = Key::PageUp;
+                    return true;
+                case KEY_NPAGE:
+                    key->kind = Key::PageDown;
+                    return true;
+                case kPasteBegin:
+                    key->kind = Key::PasteBegin;
+                    return true;
+                case kPasteEnd:
+                    key->kind = Key::PasteEnd;
+                    return true;
+                case KEY_RESIZE:
+                    continue; // the loop reads SIGWINCH itself
+                case KEY_MOUSE: {
+                    MEVENT event;
+                    if (getmouse(&event) != OK)
+                        continue;
+                    key->row = event.y;
+                    key->column = event.x;
+                    if (event.bstate & BUTTON1_PRESSED)
+                        key->kind = Key::Click;
+                    else if (event.bstate & BUTTON4_PRESSED)
+                        key->kind = Key::WheelUp;
+                    else if (event.bstate & BUTTON5_PRESSED)
+                        key->kind = Key::WheelDown;
+                    else
+                        continue;
+                    return true;
+                }
+                default:
+                    continue; // a key the panel has no use for
             }
         }
         // Enter and Tab keep their character, for a paste.
         switch (ch) {
-        case L'\r':
-        case L'\n': key->kind = Key::Enter; key->text = char(ch); return true;
-        case L'\t': key->kind = Key::Tab; key->text = "\t"; return true;
-        case 27: key->kind = Key::Escape; return true;
-        case 127:
-        case 8: key->kind = Key::Backspace; return true;
-        case 12: key->kind = Key::Redraw; return true;
-        default:
-            break;
+            case L'\r':
+            case L'\n':
+                key->kind = Key::Enter;
+                key->text = char(ch);
+                return true;
+            case L'\t':
+                key->kind = Key::Tab;
+                key->text = "\t";
+                return true;
+            case 27:
+                key->kind = Key::Escape;
+                return true;
+            case 127:
+            case 8:
+                key->kind = Key::Backspace;
+                return true;
+            case 12:
+                key->kind = Key::Redraw;
+                return true;
+            default:
+                break;
         }
         if (ch < 32 || (ch >= 0x80 && ch <= 0x9f))
-            continue;                      // other control characters
+            continue; // other control characters
         key->kind = Key::Text;
         key->text = utf8Of(ch);
         if (key->text.empty())
@@ -484,22 +542,38 @@ unsigned long Terminal::AttributesOf(Look look) const
         return static_cast<unsigned long>(fColours ? coloured : plain);
     };
     switch (look) {
-    case Look::Plain: return A_NORMAL;
-    case Look::Title: return pick(COLOR_PAIR(kPairTitle) | A_BOLD, A_REVERSE | A_BOLD);
-    case Look::Label: return A_NORMAL;
-    case Look::Field: return pick(COLOR_PAIR(kPairField), A_UNDERLINE);
-    case Look::FieldFocus: return pick(COLOR_PAIR(kPairFocus), A_UNDERLINE | A_BOLD);
-    case Look::Button: return A_BOLD;
-    case Look::ButtonFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
-    case Look::Mark: return A_BOLD;
-    case Look::MarkFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
-    case Look::Track: return A_NORMAL;
-    case Look::TrackFilled: return pick(COLOR_PAIR(kPairFilled) | A_BOLD, A_BOLD);
-    case Look::Thumb: return A_REVERSE;
-    case Look::ThumbFocus: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
-    case Look::List: return pick(COLOR_PAIR(kPairList), A_REVERSE);
-    case Look::ListChosen: return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_BOLD);
-    case Look::Disabled: return A_DIM;
+        case Look::Plain:
+            return A_NORMAL;
+        case Look::Title:
+            return pick(COLOR_PAIR(kPairTitle) | A_BOLD, A_REVERSE | A_BOLD);
+        case Look::Label:
+            return A_NORMAL;
+        case Look::Field:
+            return pick(COLOR_PAIR(kPairField), A_UNDERLINE);
+        case Look::FieldFocus:
+            return pick(COLOR_PAIR(kPairFocus), A_UNDERLINE | A_BOLD);
+        case Look::Button:
+            return A_BOLD;
+        case Look::ButtonFocus:
+            return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+        case Look::Mark:
+            return A_BOLD;
+        case Look::MarkFocus:
+            return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+        case Look::Track:
+            return A_NORMAL;
+        case Look::TrackFilled:
+            return pick(COLOR_PAIR(kPairFilled) | A_BOLD, A_BOLD);
+        case Look::Thumb:
+            return A_REVERSE;
+        case Look::ThumbFocus:
+            return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_REVERSE | A_BOLD);
+        case Look::List:
+            return pick(COLOR_PAIR(kPairList), A_REVERSE);
+        case Look::ListChosen:
+            return pick(COLOR_PAIR(kPairFocus) | A_BOLD, A_BOLD);
+        case Look::Disabled:
+            return A_DIM;
     }
     return A_NORMAL;
 }
@@ -529,7 +603,7 @@ Terminal::Signalled Terminal::ReadSignals()
 
 void Terminal::resize()
 {
-    winsize size {};
+    winsize size{};
     if (ioctl(fFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
 }

@@ -40,13 +40,13 @@ enum class Look {
     FieldFocus,
     Button,
     ButtonFocus,
-    Mark,          // the mark of a check box, the arrow of a menu
+    Mark, // the mark of a check box, the arrow of a menu
     MarkFocus,
-    Track,         // a slider's bar
+    Track, // a slider's bar
     TrackFilled,
     Thumb,
     ThumbFocus,
-    List,          // an open menu's items
+    List, // an open menu's items
     ListChosen,
     Disabled,
 };
@@ -118,11 +118,11 @@ private:
 
     bool fOpen = false;
     int fFd = -1;
-    void* fScreen = nullptr;     // the ncurses SCREEN
-    void* fIn = nullptr;         // the FILE*s ncurses reads and writes
+    void* fScreen = nullptr; // the ncurses SCREEN
+    void* fIn = nullptr;     // the FILE*s ncurses reads and writes
     void* fOut = nullptr;
     bool fColours = false;
-    bool fPasting = false;       // the terminal was asked for bracketed paste
+    bool fPasting = false; // the terminal was asked for bracketed paste
     std::string fPasteOff;
     int fSavedOut = -1;          // standard output while answers are held
     int fHeld = -1;              // the file holding them
@@ -130,7 +130,7 @@ private:
     bool fOutIsTerminal = false; // standard output is this terminal
     int fWriteError = 0;         // of a failed write of the held answers
     struct Modes;
-    Modes* fModes = nullptr;     // the terminal's modes as found
+    Modes* fModes = nullptr; // the terminal's modes as found
 };
 
 } // namespace host::tty

@@ -18,7 +18,7 @@ std::vector<Glyph> glyphsOf(const char* text, size_t length)
     std::vector<Glyph> glyphs;
     if (!text)
         return glyphs;
-    std::mbstate_t state {};
+    std::mbstate_t state{};
     size_t at = 0;
     while (at < length) {
         Glyph glyph;
@@ -27,7 +27,7 @@ std::vector<Glyph> glyphsOf(const char* text, size_t length)
         size_t used = std::mbrtowc(&ch, text + at, length - at, &state);
         if (used == size_t(-1) || used == size_t(-2) || used == 0) {
             // Not a character (or a NUL byte): one byte, one mark.
-            state = std::mbstate_t {};
+            state = std::mbstate_t{};
             glyph.length = 1;
             glyph.shown = kReplacement;
             glyph.width = 1;

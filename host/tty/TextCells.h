@@ -14,10 +14,10 @@
 namespace host::tty {
 
 struct Glyph {
-    size_t offset = 0;      // into the text, in bytes
-    size_t length = 0;      // in bytes
-    wchar_t shown = 0;      // what is drawn
-    int width = 0;          // in columns: 0, 1 or 2
+    size_t offset = 0; // into the text, in bytes
+    size_t length = 0; // in bytes
+    wchar_t shown = 0; // what is drawn
+    int width = 0;     // in columns: 0, 1 or 2
 };
 
 std::vector<Glyph> glyphsOf(const char* text, size_t length);

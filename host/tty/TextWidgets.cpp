@@ -10,14 +10,13 @@ void LabelWidget::SetAlignment(Align align)
 
 void LabelWidget::Draw(Canvas& canvas, const Cells& cells, bool)
 {
-    canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fLabel,
-        LabelLook(), fAlign);
+    canvas.Text(
+        cells.rows.first, cells.columns.first, cells.columns.count, fLabel, LabelLook(), fAlign);
 }
 
 void BoxWidget::Draw(Canvas& canvas, const Cells& cells, bool)
 {
-    canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fLabel,
-        LabelLook());
+    canvas.Text(cells.rows.first, cells.columns.first, cells.columns.count, fLabel, LabelLook());
 }
 
 } // namespace host::tty

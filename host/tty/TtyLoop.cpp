@@ -58,8 +58,7 @@ void initWake()
 void drainWake()
 {
     char buffer[256];
-    while (read(wakeRead, buffer, sizeof buffer) > 0) {
-    }
+    while (read(wakeRead, buffer, sizeof buffer) > 0) {}
 }
 
 Form* topForm()
@@ -282,16 +281,16 @@ const Decorations& TtyDriver::DecorationSizes()
 {
     // "[ Label ]" takes two columns on each side of its label, "[x] Label"
     // four before it, "[Item v]" four around it; a field's label one blank.
-    static const Decorations sizes {
-        2 * kCellWidth,            // buttonPadding
-        50,                        // minButtonWidth
-        13,                        // checkMarkSize (its height)
-        4 * kCellWidth - 13,       // checkLabelGap: "[x] " with the mark
-        5,                         // fieldPadding
-        8,                         // menuItemPadding
-        6,                         // menuBarMargin
-        11,                        // menuArrowWidth
-        kCellWidth,                // labelGap
+    static const Decorations sizes{
+        2 * kCellWidth,      // buttonPadding
+        50,                  // minButtonWidth
+        13,                  // checkMarkSize (its height)
+        4 * kCellWidth - 13, // checkLabelGap: "[x] " with the mark
+        5,                   // fieldPadding
+        8,                   // menuItemPadding
+        6,                   // menuBarMargin
+        11,                  // menuArrowWidth
+        kCellWidth,          // labelGap
     };
     return sizes;
 }

@@ -39,7 +39,7 @@ public:
 };
 
 // A peer of kind P whose view a widget of kind W draws.
-template <class P, class W>
+template<class P, class W>
 class TtyPeer : public P, public WidgetHolder {
 public:
     TtyPeer() { fWidget.SetPeer(this); }
@@ -78,7 +78,7 @@ protected:
 };
 
 // A control's peer: the same, with its state.
-template <class P, class W>
+template<class P, class W>
 class TtyControlPeer : public TtyPeer<P, W> {
 public:
     void SetEnabled(bool enabled) override
@@ -205,8 +205,7 @@ struct FormHolder {
 
 class TtyWindowPeer : public WindowPeer {
 public:
-    explicit TtyWindowPeer(BWindow* window)
-        : fHolder(std::make_shared<FormHolder>())
+    explicit TtyWindowPeer(BWindow* window) : fHolder(std::make_shared<FormHolder>())
     {
         NativeLock lock;
         fHolder->form = new Form(window);
@@ -257,7 +256,7 @@ private:
     std::shared_ptr<FormHolder> fHolder;
 };
 
-template <class Peer>
+template<class Peer>
 Peer* make()
 {
     NativeLock lock;

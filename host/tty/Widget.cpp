@@ -43,7 +43,7 @@ void Widget::Leave()
         return;
     if (Form* form = FormOf()) {
         // This widget and everything in it leave the form's reach.
-        std::vector<Widget*> gone {this};
+        std::vector<Widget*> gone{this};
         for (size_t i = 0; i < gone.size(); i++) {
             form->Forget(gone[i]);
             gone.insert(gone.end(), gone[i]->fChildren.begin(), gone[i]->fChildren.end());
@@ -65,7 +65,7 @@ Form* Widget::FormOf() const
 
 void Widget::Place(int x, int y, int width, int height)
 {
-    fFrame = Frame {x, y, width, height};
+    fFrame = Frame{x, y, width, height};
     Changed();
 }
 

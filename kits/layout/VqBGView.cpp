@@ -4,8 +4,7 @@
 
 #include <cassert>
 
-VqBGView::VqBGView(BRect frame)
-    : BView(frame, "base", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+VqBGView::VqBGView(BRect frame) : BView(frame, "base", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
 }
 

@@ -107,8 +107,7 @@ BRect VqPanel::NextBelowAtLeft(float width, float height)
     return BRect(left, top, left + width, top + height);
 }
 
-BRect VqPanel::SetViewBoundsFromString(BView* view, const char* text,
-    float hMargin, float vMargin)
+BRect VqPanel::SetViewBoundsFromString(BView* view, const char* text, float hMargin, float vMargin)
 {
     BFont font;
     view->GetFont(&font);
@@ -117,8 +116,8 @@ BRect VqPanel::SetViewBoundsFromString(BView* view, const char* text,
 
     // The added half rounds a non-negative size to the nearest whole number.
     int32 width = int32(view->StringWidth(text) + 2.0f * hMargin + 0.5f);
-    int32 height = int32(fontHeight.ascent + fontHeight.descent + fontHeight.leading
-        + 2.0f * vMargin + 0.5f);
+    int32 height = int32(
+        fontHeight.ascent + fontHeight.descent + fontHeight.leading + 2.0f * vMargin + 0.5f);
 
     BRect bounds = view->Bounds();
     if (bounds.Height() > height)

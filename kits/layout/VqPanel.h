@@ -39,15 +39,14 @@ public:
     // frame): every placement starts at the margins, and the starting point
     // is stored as the last frame. The frame returned is not recorded; two
     // placements without an AddChild between them give the same frame.
-    BRect NextFrameRight(float width, float height);   // continues a row
-    BRect NextFrameBelow(float width, float height);   // continues a column
-    BRect NextRightAtTop(float width, float height);   // opens a new column
-    BRect NextBelowAtLeft(float width, float height);  // opens a new row
+    BRect NextFrameRight(float width, float height);  // continues a row
+    BRect NextFrameBelow(float width, float height);  // continues a column
+    BRect NextRightAtTop(float width, float height);  // opens a new column
+    BRect NextBelowAtLeft(float width, float height); // opens a new row
 
     // Grows view to hold text with the margins on both sides, in its own
     // font, and never makes it smaller. Returns the view's bounds afterwards.
-    BRect SetViewBoundsFromString(BView* view, const char* text,
-        float hMargin, float vMargin);
+    BRect SetViewBoundsFromString(BView* view, const char* text, float hMargin, float vMargin);
 
     // Hides the window and posts fQuitMessage, if any, to the application.
     // Always false: the window stays in existence.
@@ -97,13 +96,13 @@ public:
 
 protected:
     // Subclasses read and write these directly.
-    BMessage* fQuitMessage;    // owned; posted and deleted by QuitRequested
-    VqBGView* fBackground;     // a child of the window, dies with it
+    BMessage* fQuitMessage; // owned; posted and deleted by QuitRequested
+    VqBGView* fBackground;  // a child of the window, dies with it
     bool fToFrontOnClick;
-    float fTopMargin;          // also the bottom margin
-    float fLeftMargin;         // also the right margin
-    float fVPadding;           // between a view and the one below it
-    float fHPadding;           // between a view and the one right of it
-    BRect fLastFrame;          // the view added last; invalid: none yet
+    float fTopMargin;  // also the bottom margin
+    float fLeftMargin; // also the right margin
+    float fVPadding;   // between a view and the one below it
+    float fHPadding;   // between a view and the one right of it
+    BRect fLastFrame;  // the view added last; invalid: none yet
     void* fParam;
 };

@@ -36,10 +36,10 @@ void resizeAlone(BView* view, float width, float height)
 // Wide enough for any float in full with three decimals.
 constexpr size_t kLimitTextSize = 64;
 
-}  // namespace
+} // namespace
 
-VqSlider::VqSlider(BRect frame, int32 minValue, int32 maxValue, int32* target,
-    const char* label, VqParam* param, uint32 resizingMode)
+VqSlider::VqSlider(BRect frame, int32 minValue, int32 maxValue, int32* target, const char* label,
+    VqParam* param, uint32 resizingMode)
     : BView(frame, "Slider", resizingMode, B_WILL_DRAW),
       fParam(param),
       fControl(nullptr)
@@ -51,13 +51,12 @@ VqSlider::VqSlider(BRect frame, int32 minValue, int32 maxValue, int32* target,
 
     BStringView* valueView = nullptr;
     BRect controlFrame = buildFrame(maxText, minText, label, &valueView);
-    fControl = new _VqCntrlSldr(controlFrame, nullptr, valueView, minValue, maxValue,
-        target, this);
+    fControl = new _VqCntrlSldr(controlFrame, nullptr, valueView, minValue, maxValue, target, this);
     fitAround(valueView);
 }
 
-VqSlider::VqSlider(BRect frame, float minValue, float maxValue, float* target,
-    const char* label, VqParam* param, uint32 resizingMode)
+VqSlider::VqSlider(BRect frame, float minValue, float maxValue, float* target, const char* label,
+    VqParam* param, uint32 resizingMode)
     : BView(frame, "Slider", resizingMode, B_WILL_DRAW),
       fParam(param),
       fControl(nullptr)
@@ -68,7 +67,7 @@ VqSlider::VqSlider(BRect frame, float minValue, float maxValue, float* target,
     float scale = float((double(maxValue) - double(minValue)) / 1000.0);
     printf("scaling = %f offset = %f\n", double(scale), double(minValue));
 
-    int32 decimals = 0;  // also for a scale that is not a number
+    int32 decimals = 0; // also for a scale that is not a number
     if (scale < 0.001)
         decimals = 3;
     else if (scale < 0.03)
@@ -83,15 +82,15 @@ VqSlider::VqSlider(BRect frame, float minValue, float maxValue, float* target,
 
     BStringView* valueView = nullptr;
     BRect controlFrame = buildFrame(maxText, minText, label, &valueView);
-    fControl = new _VqCntrlSldr(controlFrame, nullptr, valueView, scale, minValue,
-        decimals, target, this);
+    fControl = new _VqCntrlSldr(
+        controlFrame, nullptr, valueView, scale, minValue, decimals, target, this);
     fitAround(valueView);
 }
 
 VqSlider::~VqSlider() = default;
 
-BRect VqSlider::buildFrame(const char* maxText, const char* minText, const char* label,
-    BStringView** valueView)
+BRect VqSlider::buildFrame(
+    const char* maxText, const char* minText, const char* label, BStringView** valueView)
 {
     BRect bounds = Bounds();
     float width = bounds.right - bounds.left;

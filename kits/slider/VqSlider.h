@@ -26,13 +26,13 @@ class VqSlider : public BView {
 public:
     // target may be null; with a target the slider starts at the value it
     // holds. label may be null: no label. param is kept for the client.
-    VqSlider(BRect frame, int32 minValue, int32 maxValue, int32* target,
-        const char* label, VqParam* param, uint32 resizingMode);
+    VqSlider(BRect frame, int32 minValue, int32 maxValue, int32* target, const char* label,
+        VqParam* param, uint32 resizingMode);
     // Writes "scaling = S offset = MIN" to standard output. Without a
     // target the control's positions (0 to 1000) go through the integer
     // hooks, as SetValue does.
-    VqSlider(BRect frame, float minValue, float maxValue, float* target,
-        const char* label, VqParam* param, uint32 resizingMode);
+    VqSlider(BRect frame, float minValue, float maxValue, float* target, const char* label,
+        VqParam* param, uint32 resizingMode);
     ~VqSlider() override;
 
     // The value of an integer slider; a position, 0 to 1000, of a
@@ -54,11 +54,11 @@ public:
     void SetSnoozeAmount(int32 microseconds);
 
 protected:
-    VqParam* fParam;           // the client's; never read by the kit
-    _VqCntrlSldr* fControl;    // a child of the box, dies with it
+    VqParam* fParam;        // the client's; never read by the kit
+    _VqCntrlSldr* fControl; // a child of the box, dies with it
 
 private:
-    BRect buildFrame(const char* maxText, const char* minText, const char* label,
-        BStringView** valueView);
+    BRect buildFrame(
+        const char* maxText, const char* minText, const char* label, BStringView** valueView);
     void fitAround(BStringView* valueView);
 };

@@ -1,7 +1,7 @@
 #include "kits/slider/_BgndBox.h"
 
-_BgndBox::_BgndBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-    border_style border)
+_BgndBox::_BgndBox(
+    BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
     : BBox(frame, name, resizingMode, flags, border)
 {
 }

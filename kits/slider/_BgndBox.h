@@ -7,8 +7,7 @@
 
 class _BgndBox : public BBox {
 public:
-    _BgndBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
-        border_style border);
+    _BgndBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border);
     ~_BgndBox() override;
 
     // where stays in the box's coordinates. Without a view two levels up

@@ -30,12 +30,12 @@ int32 toPosition(double position)
     return int32(position);
 }
 
-}  // namespace
+} // namespace
 
-_VqCntrlSldr::_VqCntrlSldr(BRect frame, const char* label, BStringView* valueView,
-    int32 minValue, int32 maxValue, int32* target, VqSlider* owner)
-    : BSlider(frame, "slider", label, new BMessage(kInvokeCode), minValue, maxValue,
-          B_BLOCK_THUMB, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+_VqCntrlSldr::_VqCntrlSldr(BRect frame, const char* label, BStringView* valueView, int32 minValue,
+    int32 maxValue, int32* target, VqSlider* owner)
+    : BSlider(frame, "slider", label, new BMessage(kInvokeCode), minValue, maxValue, B_BLOCK_THUMB,
+        B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       fValueView(valueView),
       fTarget(target),
       fFTarget(nullptr),
@@ -52,10 +52,10 @@ _VqCntrlSldr::_VqCntrlSldr(BRect frame, const char* label, BStringView* valueVie
     SetHashMarkCount(3);
 }
 
-_VqCntrlSldr::_VqCntrlSldr(BRect frame, const char* label, BStringView* valueView,
-    float scale, float offset, int32 decimals, float* target, VqSlider* owner)
-    : BSlider(frame, "slider", label, new BMessage(kInvokeCode), 0, 1000,
-          B_BLOCK_THUMB, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+_VqCntrlSldr::_VqCntrlSldr(BRect frame, const char* label, BStringView* valueView, float scale,
+    float offset, int32 decimals, float* target, VqSlider* owner)
+    : BSlider(frame, "slider", label, new BMessage(kInvokeCode), 0, 1000, B_BLOCK_THUMB,
+        B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       fValueView(valueView),
       fTarget(nullptr),
       fFTarget(target),

@@ -11,11 +11,11 @@ class VqSlider;
 
 class _VqCntrlSldr : public BSlider {
 public:
-    _VqCntrlSldr(BRect frame, const char* label, BStringView* valueView,
-        int32 minValue, int32 maxValue, int32* target, VqSlider* owner);
+    _VqCntrlSldr(BRect frame, const char* label, BStringView* valueView, int32 minValue,
+        int32 maxValue, int32* target, VqSlider* owner);
     // Positions 0 to 1000; the value of position n is n * scale + offset.
-    _VqCntrlSldr(BRect frame, const char* label, BStringView* valueView,
-        float scale, float offset, int32 decimals, float* target, VqSlider* owner);
+    _VqCntrlSldr(BRect frame, const char* label, BStringView* valueView, float scale, float offset,
+        int32 decimals, float* target, VqSlider* owner);
     ~_VqCntrlSldr() override;
 
     // Called by the host for every move of the user. On the fractional
@@ -32,7 +32,7 @@ public:
     float FValue() const;
 
 private:
-    BStringView* fValueView;   // a sibling in the box, not ours
+    BStringView* fValueView; // a sibling in the box, not ours
     int32* fTarget;
     float* fFTarget;
     float fScale;

@@ -16,87 +16,78 @@ namespace {
 
 // The dump lines that recur: the panel with its defaults, and the start of
 // each kind's line with the panel's defaults copied in.
-#define PANEL(title) "panel place=2 off=0,0 size=100x20 label=" title \
+#define PANEL(title)                                                                               \
+    "panel place=2 off=0,0 size=100x20 label=" title                                               \
     " cancel=\"CANCEL\" done=\"DONE\" at=100,100 div=-1 min=0 max=100\n"
 #define CHILD(kind, label) kind " place=2 off=0,0 size=100x20 label=" label
 
-struct TreeCase { const char* name; std::string yaml; std::string tree; };
-struct RefusalCase { const char* name; std::string yaml; const char* message; };
+struct TreeCase {
+    const char* name;
+    std::string yaml;
+    std::string tree;
+};
+struct RefusalCase {
+    const char* name;
+    std::string yaml;
+    const char* message;
+};
 
 const TreeCase treeCases[] = {
     {"flow mapping with a scalar and a mapping value",
         "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}",
-        PANEL("\"Ask\"")
-        CHILD("textcontrol", "\"Name\"") " init=null div=50\n"
-        CHILD("checkbox", "\"Verbose\"") " checked=1\n"},
+        PANEL("\"Ask\"") CHILD("textcontrol", "\"Name\"") " init=null div=50\n" CHILD(
+            "checkbox", "\"Verbose\"") " checked=1\n"},
     {"block mapping with a menu and its items",
         "title: Pick\n"
         "textcontrol:\n  label: Name\n  init: Bob\n"
         "menu:\n  label: Size\n  items: [small, medium, large]\n  init: 2\n"
         "button: Go\n",
-        PANEL("\"Pick\"")
-        CHILD("textcontrol", "\"Name\"") " init=\"Bob\" div=50\n"
-        CHILD("menu", "\"Size\"") " items=[\"small\",\"medium\",\"large\"] init=1\n"
-        CHILD("button", "\"Go\"") " pressed=0 done=0\n"},
+        PANEL("\"Pick\"") CHILD("textcontrol", "\"Name\"") " init=\"Bob\" div=50\n" CHILD(
+            "menu", "\"Size\"") " items=[\"small\",\"medium\",\"large\"] init=1\n" CHILD("button",
+            "\"Go\"") " pressed=0 done=0\n"},
     {"block items list, then more keys of the menu and of the panel",
         "menu:\n  items:\n    - one\n    - two\n  label: M\nlabel: L\n",
-        PANEL("null")
-        CHILD("menu", "\"M\"") " items=[\"one\",\"two\"] init=0\n"
-        CHILD("label", "\"L\"") "\n"},
-    {"menu with a list value has items and no label",
-        "{menu: [a, b, c], button: B}",
-        PANEL("null")
-        CHILD("menu", "null") " items=[\"a\",\"b\",\"c\"] init=0\n"
-        CHILD("button", "\"B\"") " pressed=0 done=0\n"},
+        PANEL("null") CHILD("menu", "\"M\"") " items=[\"one\",\"two\"] init=0\n" CHILD(
+            "label", "\"L\"") "\n"},
+    {"menu with a list value has items and no label", "{menu: [a, b, c], button: B}",
+        PANEL("null") CHILD("menu", "null") " items=[\"a\",\"b\",\"c\"] init=0\n" CHILD(
+            "button", "\"B\"") " pressed=0 done=0\n"},
     {"other kinds ignore the items of a list value",
         "{textcontrol: [a, b], slider: [1, 2], title: T}",
-        PANEL("\"T\"")
-        CHILD("textcontrol", "null") " init=null div=50\n"
-        CHILD("slider", "null") " min=0 max=100 init=50\n"},
-    {"a list given to a panel key that makes no element",
-        "{title: [a, b], items: [c], button: B}",
-        PANEL("null")
-        CHILD("button", "\"B\"") " pressed=0 done=0\n"},
+        PANEL("\"T\"") CHILD("textcontrol", "null") " init=null div=50\n" CHILD(
+            "slider", "null") " min=0 max=100 init=50\n"},
+    {"a list given to a panel key that makes no element", "{title: [a, b], items: [c], button: B}",
+        PANEL("null") CHILD("button", "\"B\"") " pressed=0 done=0\n"},
     {"unknown keys are dropped at every level",
         "{bogus: 1, textcontrol: {bogus: 2, title: 3, label: L}, Title: X, init: 4}",
-        PANEL("null")
-        CHILD("textcontrol", "\"L\"") " init=null div=50\n"},
+        PANEL("null") CHILD("textcontrol", "\"L\"") " init=null div=50\n"},
     {"repeated keys: the last value wins, each element keyword makes another",
         "{title: A, title: B, checkbox: {label: V, init: on, init: off}, checkbox: W}",
         PANEL("\"B\"")
-        CHILD("checkbox", "\"V\"") " checked=0\n"
-        CHILD("checkbox", "\"W\"") " checked=0\n"},
+            CHILD("checkbox", "\"V\"") " checked=0\n" CHILD("checkbox", "\"W\"") " checked=0\n"},
     {"an alias is ignored, so the next scalar is the key's value",
-        "{a: &x 1, title: *x, button: T, label: L}",
-        PANEL("\"button\"")},
-    {"anchors and tags do not change the texts",
-        "{title: !!str &t Tagged, label: !!str 12}",
-        PANEL("\"Tagged\"")
-        CHILD("label", "\"12\"") "\n"},
+        "{a: &x 1, title: *x, button: T, label: L}", PANEL("\"button\"")},
+    {"anchors and tags do not change the texts", "{title: !!str &t Tagged, label: !!str 12}",
+        PANEL("\"Tagged\"") CHILD("label", "\"12\"") "\n"},
     {"a mapping inside an element applies to the element and leaves it early",
         "{textcontrol: {label: L, x: {init: I, width: 7}, title: T, button: B}}",
         "panel place=2 off=0,0 size=100x20 label=\"T\" cancel=\"CANCEL\" done=\"DONE\""
-            " at=100,100 div=-1 min=0 max=100\n"
-        "textcontrol place=2 off=0,0 size=7x20 label=\"L\" init=\"I\" div=50\n"
-        CHILD("button", "\"B\"") " pressed=0 done=0\n"},
+        " at=100,100 div=-1 min=0 max=100\n"
+        "textcontrol place=2 off=0,0 size=7x20 label=\"L\" init=\"I\" div=50\n" CHILD(
+            "button", "\"B\"") " pressed=0 done=0\n"},
     {"a list inside an element pairs up its items and leaves the element",
         "{button: {label: B, pos: [right, done, x, width, 30], height: 9}}",
         "panel place=2 off=0,0 size=100x9 label=null cancel=\"CANCEL\" done=\"DONE\""
-            " at=100,100 div=-1 min=0 max=100\n"
+        " at=100,100 div=-1 min=0 max=100\n"
         "button place=1 off=0,0 size=30x20 label=\"B\" pressed=0 done=1\n"},
     {"mappings inside a menu's list go to the menu and leave it",
         "{menu: [{label: M}, {title: T}], button: B}",
-        PANEL("\"T\"")
-        CHILD("menu", "\"M\"") " items=[] init=0\n"
-        CHILD("button", "\"B\"") " pressed=0 done=0\n"},
-    {"a mapping with no element current starts a new panel",
-        "{menu: [{a: b}, {c: d}, {label: X}]}",
-        PANEL("null")
-        CHILD("label", "\"X\"") "\n"},
-    {"a mapping inside the items list goes to the menu",
-        "{menu: {items: [a, {label: M}, b]}}",
-        PANEL("null")
-        CHILD("menu", "\"M\"") " items=[\"a\"] init=0\n"},
+        PANEL("\"T\"") CHILD("menu", "\"M\"") " items=[] init=0\n" CHILD(
+            "button", "\"B\"") " pressed=0 done=0\n"},
+    {"a mapping with no element current starts a new panel", "{menu: [{a: b}, {c: d}, {label: X}]}",
+        PANEL("null") CHILD("label", "\"X\"") "\n"},
+    {"a mapping inside the items list goes to the menu", "{menu: {items: [a, {label: M}, b]}}",
+        PANEL("null") CHILD("menu", "\"M\"") " items=[\"a\"] init=0\n"},
     {"scalar styles give the same texts",
         "title: 'single q'\n"
         "label: \"double\\tq\"\n"
@@ -104,28 +95,32 @@ const TreeCase treeCases[] = {
         "checkbox: >\n  folded\n  text\n"
         "slider: ~\n"
         "textcontrol: plain text\n",
-        PANEL("\"single q\"")
-        CHILD("label", "\"double\\tq\"") "\n"
-        CHILD("button", "\"literal\\n\"") " pressed=0 done=0\n"
-        CHILD("checkbox", "\"folded text\\n\"") " checked=0\n"
-        CHILD("slider", "\"~\"") " min=0 max=100 init=50\n"
-        CHILD("textcontrol", "\"plain text\"") " init=null div=50\n"},
-    {"explicit document markers and comments",
-        "# a panel\n--- {title: T}  # the title\n...\n",
+        PANEL("\"single q\"") CHILD("label", "\"double\\tq\"") "\n" CHILD(
+            "button", "\"literal\\n\"") " pressed=0 done=0\n" CHILD("checkbox",
+            "\"folded text\\n\"") " checked=0\n" CHILD("slider",
+            "\"~\"") " min=0 max=100 init=50\n" CHILD("textcontrol",
+            "\"plain text\"") " init=null div=50\n"},
+    {"explicit document markers and comments", "# a panel\n--- {title: T}  # the title\n...\n",
         PANEL("\"T\"")},
     {"panel keys set the defaults of later elements",
         "{slider: A, pos: right 5 6, width: 80, height: 30, min: 10, max: 20, div: 12,"
-            " slider: B, textcontrol: C, panel: 300 40, cancel: '', done: OK}",
+        " slider: B, textcontrol: C, panel: 300 40, cancel: '', done: OK}",
         "panel place=1 off=5,6 size=80x30 label=null cancel=null done=\"OK\""
-            " at=300,40 div=12 min=10 max=20\n"
+        " at=300,40 div=12 min=10 max=20\n"
         "slider place=2 off=0,0 size=100x20 label=\"A\" min=0 max=100 init=50\n"
         "slider place=1 off=5,6 size=80x30 label=\"B\" min=10 max=20 init=15\n"
         "textcontrol place=1 off=5,6 size=80x30 label=\"C\" init=null div=12\n"},
 };
 
 // Cases print as their names.
-void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TreeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // A case's name as a test name: its words joined by underscores.
 template<class Case>
@@ -150,28 +145,25 @@ TEST_P(TreeTest, BuildsTheTree)
 
 INSTANTIATE_TEST_SUITE_P(Reader, TreeTest, testing::ValuesIn(treeCases), caseName<TreeCase>);
 
-
 const std::string nul("{title: a\0b}", 12);
 
 const RefusalCase refusalCases[] = {
     {"a top-level scalar", "just words", "badly formatted string!\n"},
     {"an empty document", "---\n", "badly formatted string!\n"},
-    {"a key after the panel's mapping was left",
-        "{textcontrol: {x: {y: z}}, title: T}", "badly formatted string!\n"},
-    {"a key after a mapping key left the panel",
-        "{? {label: K} : v}", "badly formatted string!\n"},
+    {"a key after the panel's mapping was left", "{textcontrol: {x: {y: z}}, title: T}",
+        "badly formatted string!\n"},
+    {"a key after a mapping key left the panel", "{? {label: K} : v}", "badly formatted string!\n"},
     {"a top-level flow list", "[a, b]", "badly placed list!\n"},
     {"a top-level block list", "- a\n- b\n", "badly placed list!\n"},
     {"a list inside a panel key's list", "{title: [a, [b]]}", "badly placed list!\n"},
     {"a list inside a menu's list", "{menu: [a, [b]]}", "badly placed list!\n"},
     {"a list inside a menu's items", "{menu: {items: [a, [b]]}}", "badly placed list!\n"},
     {"a list as a mapping's key", "{[a]: b}", "badly placed list!\n"},
-    {"a second document", "{title: A}\n--- {title: B}\n",
-        "Can't handle more than one document\n"},
+    {"a second document", "{title: A}\n--- {title: B}\n", "Can't handle more than one document\n"},
     {"a second document after an empty one", "{title: A}\n---\n",
         "Can't handle more than one document\n"},
-    {"a mapping nested in a mapping opened inside a list",
-        "{menu: [{label: {x: y}}]}", "Can't handle more than one mapping level\n"},
+    {"a mapping nested in a mapping opened inside a list", "{menu: [{label: {x: y}}]}",
+        "Can't handle more than one mapping level\n"},
     {"a mapping in a panel that opened one with no key pending",
         "{menu: [{a: b}, {c: d}], textcontrol: {label: x}}",
         "Can't handle more than one mapping level\n"},
@@ -196,7 +188,8 @@ const RefusalCase refusalCases[] = {
         "Reader error: invalid leading UTF-8 octet: #FF at 8\n"},
     {"reader error: an incomplete UTF-8 sequence", "{title: a}\xc3",
         "Reader error: incomplete UTF-8 octet sequence at 10\n"},
-    {"reader error: a NUL byte", nul, "Reader error: control characters are not allowed: #0 at 9\n"},
+    {"reader error: a NUL byte", nul,
+        "Reader error: control characters are not allowed: #0 at 9\n"},
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -209,8 +202,8 @@ TEST_P(RefusalTest, PrintsOneMessageAndBuildsNothing)
     EXPECT_EQ(reading.builds, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RefusalTest, testing::ValuesIn(refusalCases),
-    caseName<RefusalCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Reader, RefusalTest, testing::ValuesIn(refusalCases), caseName<RefusalCase>);
 
 // Mappings nested key in key, in flow or block style.
 std::string flowNesting(int depth)
@@ -232,7 +225,8 @@ std::string blockNesting(int depth)
 
 TEST(NestingTest, AThousandLevelsAreRead)
 {
-    for (const std::string& text : {flowNesting(kMaxNestingDepth), blockNesting(kMaxNestingDepth)}) {
+    for (const std::string& text :
+        {flowNesting(kMaxNestingDepth), blockNesting(kMaxNestingDepth)}) {
         Reading reading = readDirective(text);
         EXPECT_TRUE(reading.result);
         EXPECT_EQ(reading.messages, "");
@@ -266,9 +260,8 @@ TEST(ReaderTest, TextsOutliveTheCallThatReadThem)
     Reading reading = readDirective(text);
     text.assign(text.size(), '#');
     EXPECT_EQ(reading.tree,
-        PANEL("\"Kept\"")
-        CHILD("menu", "null") " items=[\"x\",\"y\"] init=0\n"
-        CHILD("textcontrol", "null") " init=\"z\" div=50\n");
+        PANEL("\"Kept\"") CHILD("menu", "null") " items=[\"x\",\"y\"] init=0\n" CHILD(
+            "textcontrol", "null") " init=\"z\" div=50\n");
 }
 
 TEST(ReaderTest, EventNamesFollowTheEventCodes)
@@ -289,7 +282,12 @@ TEST(ReaderTest, EventNamesFollowTheEventCodes)
 // The error report for the failures the parser cannot be driven into.
 TEST(ParserErrorTest, EachErrorKindHasItsMessage)
 {
-    struct Case { yaml_error_type_t error; const char* context; int value; const char* message; };
+    struct Case {
+        yaml_error_type_t error;
+        const char* context;
+        int value;
+        const char* message;
+    };
     const Case cases[] = {
         {YAML_MEMORY_ERROR, nullptr, 0, "Memory error: Not enough memory for parsing\n"},
         {YAML_READER_ERROR, nullptr, 0x1F, "Reader error: problem: #1F at 12\n"},
@@ -304,7 +302,7 @@ TEST(ParserErrorTest, EachErrorKindHasItsMessage)
         {YAML_EMITTER_ERROR, "context", 0, "Internal error\n"},
     };
     for (const Case& c : cases) {
-        yaml_parser_t parser {};
+        yaml_parser_t parser{};
         parser.error = c.error;
         parser.problem = "problem";
         parser.problem_value = c.value;

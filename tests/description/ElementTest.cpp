@@ -43,9 +43,9 @@ Kind* newChild(const char* keyword)
 
 TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 {
-    const char* const expected[] = {"panel", "title", "cancel", "done", "width",
-        "height", "pos", "label", "init", "div", "min", "max", "items",
-        "textcontrol", "menu", "button", "checkbox", "slider"};
+    const char* const expected[]
+        = {"panel", "title", "cancel", "done", "width", "height", "pos", "label", "init", "div",
+            "min", "max", "items", "textcontrol", "menu", "button", "checkbox", "slider"};
     for (int code = 0; code < KEY_COUNT; code++) {
         EXPECT_STREQ(Keys[code], expected[code]);
         EXPECT_EQ(getKey(u(expected[code])), code) << expected[code];
@@ -62,7 +62,7 @@ TEST(ElementTest, EachKindStartsWithItsDefaults)
         panel->AddKey(u(keyword));
     EXPECT_EQ(dumpTree(panel),
         "panel place=2 off=0,0 size=100x20 label=null cancel=\"CANCEL\" done=\"DONE\""
-            " at=100,100 div=-1 min=0 max=100\n"
+        " at=100,100 div=-1 min=0 max=100\n"
         "textcontrol place=2 off=0,0 size=100x20 label=null init=null div=50\n"
         "menu place=2 off=0,0 size=100x20 label=null items=[] init=0\n"
         "label place=2 off=0,0 size=100x20 label=null\n"
@@ -94,16 +94,19 @@ TEST(ElementTest, EachKindStartsWithItsDefaults)
 // word that is no keyword: A accepted, - refused.
 TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
 {
-    struct Case { const char* keyword; const char* accepted; };
+    struct Case {
+        const char* keyword;
+        const char* accepted;
+    };
     const Case cases[] = {
         //                 panel title cancel done width height pos label init div min max items tc menu button cb slider other
-        {nullptr,         "AAAAAAAA-AAA-AAAAA-"},
-        {"textcontrol",   "----AAAAAA---------"},
-        {"menu",          "----AAAAA----------"},
-        {"label",         "----AAAA-----------"},
-        {"button",        "---AAAAA-----------"},
-        {"checkbox",      "----AAAAA----------"},
-        {"slider",        "----AAAAA-AA-------"},
+        {nullptr, "AAAAAAAA-AAA-AAAAA-"},
+        {"textcontrol", "----AAAAAA---------"},
+        {"menu", "----AAAAA----------"},
+        {"label", "----AAAA-----------"},
+        {"button", "---AAAAA-----------"},
+        {"checkbox", "----AAAAA----------"},
+        {"slider", "----AAAAA-AA-------"},
     };
     for (const Case& c : cases) {
         for (int code = 0; code <= KEY_COUNT; code++) {
@@ -134,12 +137,24 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
 
 TEST(ElementTest, IntegerValuesReadAsAtoiAndSaturateOutOfRange)
 {
-    struct Case { const char* value; int32 expected; };
+    struct Case {
+        const char* value;
+        int32 expected;
+    };
     const Case cases[] = {
-        {"12", 12}, {" \t\n-7", -7}, {"+3", 3}, {"12px", 12}, {"wide", 0},
-        {"", 0}, {"- 5", 0}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-        {"2147483648", INT32_MAX}, {"-2147483649", INT32_MIN},
-        {"99999999999999999999999", INT32_MAX}, {"-99999999999999999999999", INT32_MIN},
+        {"12", 12},
+        {" \t\n-7", -7},
+        {"+3", 3},
+        {"12px", 12},
+        {"wide", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", INT32_MAX},
+        {"-2147483649", INT32_MIN},
+        {"99999999999999999999999", INT32_MAX},
+        {"-99999999999999999999999", INT32_MIN},
     };
     for (const Case& c : cases) {
         LabelElem* label = newChild<LabelElem>("label");
@@ -155,10 +170,19 @@ TEST(ElementTest, IntegerValuesReadAsAtoiAndSaturateOutOfRange)
 
 TEST(ElementTest, RealValuesReadAsAtofAndOverflowToInfinity)
 {
-    struct Case { const char* value; float expected; };
+    struct Case {
+        const char* value;
+        float expected;
+    };
     const Case cases[] = {
-        {"12.5", 12.5f}, {"abc", 0.0f}, {"1e3", 1000.0f}, {" -2", -2.0f},
-        {"0x10", 16.0f}, {"3.7px", 3.7f}, {"1e300", HUGE_VALF}, {"-1e300", -HUGE_VALF},
+        {"12.5", 12.5f},
+        {"abc", 0.0f},
+        {"1e3", 1000.0f},
+        {" -2", -2.0f},
+        {"0x10", 16.0f},
+        {"3.7px", 3.7f},
+        {"1e300", HUGE_VALF},
+        {"-1e300", -HUGE_VALF},
     };
     for (const Case& c : cases) {
         TextCtrlElem* text = newChild<TextCtrlElem>("textcontrol");
@@ -174,24 +198,28 @@ TEST(ElementTest, PosValuesSetPlacementAndOffsets)
 {
     // Every case starts from placement below and offsets 7, 8, so that a
     // value left unchanged shows.
-    struct Case { std::string value; bool result; int32 placement, offsetX, offsetY; };
+    struct Case {
+        std::string value;
+        bool result;
+        int32 placement, offsetX, offsetY;
+    };
     const Case cases[] = {
         {"right top 10 -5", true, PLACE_RIGHT_AT_TOP, 10, -5},
         {"right 3", true, PLACE_RIGHT, 3, 8},
         {"right", true, PLACE_RIGHT, 7, 8},
         {"right top", true, PLACE_RIGHT_AT_TOP, 7, 8},
-        {"right left", true, PLACE_RIGHT, 7, 8},       // left is no number there
+        {"right left", true, PLACE_RIGHT, 7, 8}, // left is no number there
         {"below left 3 4", true, PLACE_BELOW_AT_LEFT, 3, 4},
-        {"below top 3", true, PLACE_BELOW, 7, 3},      // top is no number there
-        {"10", true, PLACE_BELOW, 10, 8},              // placement kept
+        {"below top 3", true, PLACE_BELOW, 7, 3}, // top is no number there
+        {"10", true, PLACE_BELOW, 10, 8},         // placement kept
         {"12px", true, PLACE_BELOW, 12, 8},
-        {"Right", true, PLACE_BELOW, 7, 8},            // not a keyword, not a number
+        {"Right", true, PLACE_BELOW, 7, 8}, // not a keyword, not a number
         {"top 5", true, PLACE_BELOW, 7, 5},
         {"- 5", true, PLACE_BELOW, 7, 5},
         {"", false, PLACE_BELOW, 7, 8},
         {"    ", false, PLACE_BELOW, 7, 8},
         {"  right   1    2  ", true, PLACE_RIGHT, 1, 2},
-        {"right\t5", true, PLACE_BELOW, 7, 8},         // a tab is no separator
+        {"right\t5", true, PLACE_BELOW, 7, 8}, // a tab is no separator
         {"5\t6", true, PLACE_BELOW, 5, 8},
         {"right 1 2 3", true, PLACE_RIGHT, 1, 2},
         {"99999999999 -99999999999", true, PLACE_BELOW, INT32_MAX, INT32_MIN},
@@ -222,11 +250,15 @@ TEST(ElementTest, PosValuesSetPlacementAndOffsets)
 TEST(ElementTest, PanelValuesSetTheWindowPosition)
 {
     // Every case starts from a window at 5, 6.
-    struct Case { const char* value; bool result; float x, y; };
+    struct Case {
+        const char* value;
+        bool result;
+        float x, y;
+    };
     const Case cases[] = {
         {"300", true, 300, 100},
         {"300 400", true, 300, 400},
-        {"x 50", true, 100, 50},        // a word that is no number gives 100
+        {"x 50", true, 100, 50}, // a word that is no number gives 100
         {"right", true, 100, 100},
         {"-20 +30 7", true, -20, 30},
         {"  12px   3  ", true, 12, 3},
@@ -247,7 +279,12 @@ TEST(ElementTest, PanelValuesSetTheWindowPosition)
 
 TEST(ElementTest, KindValuesConvertAsEachKindSays)
 {
-    struct Case { const char* keyword; const char* key; const char* value; const char* line; };
+    struct Case {
+        const char* keyword;
+        const char* key;
+        const char* value;
+        const char* line;
+    };
     const Case cases[] = {
         {"checkbox", "init", "on", "checkbox place=2 off=0,0 size=100x20 label=null checked=1\n"},
         {"checkbox", "init", "On", "checkbox place=2 off=0,0 size=100x20 label=null checked=0\n"},
@@ -257,15 +294,22 @@ TEST(ElementTest, KindValuesConvertAsEachKindSays)
         {"menu", "init", "0", "menu place=2 off=0,0 size=100x20 label=null items=[] init=-1\n"},
         {"menu", "init", "3", "menu place=2 off=0,0 size=100x20 label=null items=[] init=2\n"},
         {"menu", "init", "two", "menu place=2 off=0,0 size=100x20 label=null items=[] init=-1\n"},
-        {"menu", "init", "-2147483648", "menu place=2 off=0,0 size=100x20 label=null items=[] init=-2147483648\n"},
-        {"menu", "init", "2147483648", "menu place=2 off=0,0 size=100x20 label=null items=[] init=2147483646\n"},
+        {"menu", "init", "-2147483648",
+            "menu place=2 off=0,0 size=100x20 label=null items=[] init=-2147483648\n"},
+        {"menu", "init", "2147483648",
+            "menu place=2 off=0,0 size=100x20 label=null items=[] init=2147483646\n"},
         {"menu", "items", "a", "menu place=2 off=0,0 size=100x20 label=null items=[] init=0\n"},
-        {"button", "done", "no", "button place=2 off=0,0 size=100x20 label=null pressed=0 done=1\n"},
+        {"button", "done", "no",
+            "button place=2 off=0,0 size=100x20 label=null pressed=0 done=1\n"},
         {"button", "done", "", "button place=2 off=0,0 size=100x20 label=null pressed=0 done=1\n"},
-        {"slider", "min", "-5", "slider place=2 off=0,0 size=100x20 label=null min=-5 max=100 init=50\n"},
-        {"slider", "max", "7", "slider place=2 off=0,0 size=100x20 label=null min=0 max=7 init=50\n"},
-        {"slider", "init", "500", "slider place=2 off=0,0 size=100x20 label=null min=0 max=100 init=500\n"},
-        {"textcontrol", "init", "Bob", "textcontrol place=2 off=0,0 size=100x20 label=null init=\"Bob\" div=50\n"},
+        {"slider", "min", "-5",
+            "slider place=2 off=0,0 size=100x20 label=null min=-5 max=100 init=50\n"},
+        {"slider", "max", "7",
+            "slider place=2 off=0,0 size=100x20 label=null min=0 max=7 init=50\n"},
+        {"slider", "init", "500",
+            "slider place=2 off=0,0 size=100x20 label=null min=0 max=100 init=500\n"},
+        {"textcontrol", "init", "Bob",
+            "textcontrol place=2 off=0,0 size=100x20 label=null init=\"Bob\" div=50\n"},
         {"label", "label", "Hi", "label place=2 off=0,0 size=100x20 label=\"Hi\"\n"},
         {"label", "width", "wide", "label place=2 off=0,0 size=0x20 label=null\n"},
         {"label", "height", "-3", "label place=2 off=0,0 size=100x-3 label=null\n"},
@@ -303,14 +347,20 @@ TEST(ElementTest, PanelPairsDeclareElementsAndSetThePanel)
 {
     PanelElem* panel = newPanel();
     const char* pairs[][2] = {
-        {"title", "Ask"}, {"label", "Hello"}, {"button", "Go"}, {"button", "Again"},
-        {"cancel", ""}, {"done", ""}, {"init", "3"}, {"items", "x"},
+        {"title", "Ask"},
+        {"label", "Hello"},
+        {"button", "Go"},
+        {"button", "Again"},
+        {"cancel", ""},
+        {"done", ""},
+        {"init", "3"},
+        {"items", "x"},
     };
     for (auto& pair : pairs)
         panel->AddPair(u(pair[0]), u(pair[1]));
     EXPECT_EQ(dumpTree(panel),
         "panel place=2 off=0,0 size=100x20 label=\"Ask\" cancel=null done=null"
-            " at=100,100 div=-1 min=0 max=100\n"
+        " at=100,100 div=-1 min=0 max=100\n"
         "label place=2 off=0,0 size=100x20 label=\"Hello\"\n"
         "button place=2 off=0,0 size=100x20 label=\"Go\" pressed=0 done=0\n"
         "button place=2 off=0,0 size=100x20 label=\"Again\" pressed=0 done=0\n");
@@ -326,16 +376,30 @@ TEST(ElementTest, PanelDefaultsReachOnlyTheElementsDeclaredAfterThem)
 {
     PanelElem* panel = newPanel();
     const char* pairs[][2] = {
-        {"textcontrol", "A"}, {"slider", "B"},
-        {"width", "250"}, {"height", "30"}, {"pos", "right top 4 -2"},
+        {"textcontrol", "A"},
+        {"slider", "B"},
+        {"width", "250"},
+        {"height", "30"},
+        {"pos", "right top 4 -2"},
         {"textcontrol", "C"},
-        {"div", "0"}, {"min", "-3"}, {"max", "0"},
-        {"textcontrol", "D"}, {"slider", "E"},
-        {"div", "-1"}, {"min", "1"}, {"max", "4"}, {"pos", "below"},
-        {"textcontrol", "F"}, {"slider", "G"},
-        {"div", "30"}, {"min", "-5"}, {"max", "0"},
-        {"textcontrol", "H"}, {"slider", "I"},
-        {"div", "nan"}, {"width", "wide"},
+        {"div", "0"},
+        {"min", "-3"},
+        {"max", "0"},
+        {"textcontrol", "D"},
+        {"slider", "E"},
+        {"div", "-1"},
+        {"min", "1"},
+        {"max", "4"},
+        {"pos", "below"},
+        {"textcontrol", "F"},
+        {"slider", "G"},
+        {"div", "30"},
+        {"min", "-5"},
+        {"max", "0"},
+        {"textcontrol", "H"},
+        {"slider", "I"},
+        {"div", "nan"},
+        {"width", "wide"},
         {"textcontrol", "J"},
     };
     for (auto& pair : pairs)
@@ -346,7 +410,7 @@ TEST(ElementTest, PanelDefaultsReachOnlyTheElementsDeclaredAfterThem)
     own->AddPair(u("max"), u("300"));
     EXPECT_EQ(dumpTree(panel),
         "panel place=2 off=4,-2 size=0x30 label=null cancel=\"CANCEL\" done=\"DONE\""
-            " at=100,100 div=nan min=-5 max=0\n"
+        " at=100,100 div=nan min=-5 max=0\n"
         "textcontrol place=2 off=0,0 size=100x20 label=\"A\" init=null div=50\n"
         "slider place=2 off=0,0 size=100x20 label=\"B\" min=0 max=100 init=50\n"
         "textcontrol place=3 off=4,-2 size=250x30 label=\"C\" init=null div=125\n"
@@ -362,9 +426,16 @@ TEST(ElementTest, PanelDefaultsReachOnlyTheElementsDeclaredAfterThem)
 
 TEST(ElementTest, SliderMidpointsDoNotOverflow)
 {
-    struct Case { const char* min; const char* max; int32 init; };
+    struct Case {
+        const char* min;
+        const char* max;
+        int32 init;
+    };
     const Case cases[] = {
-        {"0", "100", 50}, {"-3", "0", -1}, {"1", "4", 2}, {"-5", "0", -2},
+        {"0", "100", 50},
+        {"-3", "0", -1},
+        {"1", "4", 2},
+        {"-5", "0", -2},
         {"2147483647", "2147483647", INT32_MAX},
         {"-2147483648", "-2147483648", INT32_MIN},
         {"-2147483648", "2147483647", 0},

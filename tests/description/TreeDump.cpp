@@ -26,11 +26,20 @@ std::string quoted(const char* text)
     std::string out = "\"";
     for (const char* c = text; *c != '\0'; c++) {
         switch (*c) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            default: out += *c;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += *c;
         }
     }
     return out + "\"";
@@ -46,13 +55,20 @@ std::string number(double value)
 const char* kindName(ElemType type)
 {
     switch (type) {
-        case ELEM_PANEL: return "panel";
-        case ELEM_TEXTCONTROL: return "textcontrol";
-        case ELEM_MENU: return "menu";
-        case ELEM_LABEL: return "label";
-        case ELEM_BUTTON: return "button";
-        case ELEM_CHECKBOX: return "checkbox";
-        case ELEM_SLIDER: return "slider";
+        case ELEM_PANEL:
+            return "panel";
+        case ELEM_TEXTCONTROL:
+            return "textcontrol";
+        case ELEM_MENU:
+            return "menu";
+        case ELEM_LABEL:
+            return "label";
+        case ELEM_BUTTON:
+            return "button";
+        case ELEM_CHECKBOX:
+            return "checkbox";
+        case ELEM_SLIDER:
+            return "slider";
     }
     return "?";
 }
@@ -60,17 +76,15 @@ const char* kindName(ElemType type)
 std::string dumpElement(const Element* e)
 {
     std::string line = kindName(e->type);
-    line += " place=" + std::to_string(e->placement)
-        + " off=" + std::to_string(e->offsetX) + "," + std::to_string(e->offsetY)
-        + " size=" + std::to_string(e->width) + "x" + std::to_string(e->height)
-        + " label=" + quoted(e->label);
+    line += " place=" + std::to_string(e->placement) + " off=" + std::to_string(e->offsetX) + ","
+        + std::to_string(e->offsetY) + " size=" + std::to_string(e->width) + "x"
+        + std::to_string(e->height) + " label=" + quoted(e->label);
     switch (e->type) {
         case ELEM_PANEL: {
             auto p = static_cast<const PanelElem*>(e);
             line += " cancel=" + quoted(p->cancelLabel) + " done=" + quoted(p->doneLabel)
                 + " at=" + number(p->windowX) + "," + number(p->windowY)
-                + " div=" + number(p->defaultDivider)
-                + " min=" + std::to_string(p->defaultMin)
+                + " div=" + number(p->defaultDivider) + " min=" + std::to_string(p->defaultMin)
                 + " max=" + std::to_string(p->defaultMax);
             break;
         }
@@ -83,8 +97,7 @@ std::string dumpElement(const Element* e)
             auto m = static_cast<const MenuElem*>(e);
             line += " items=[";
             for (int32 i = 0; i < m->items.CountItems(); i++)
-                line += (i > 0 ? "," : "")
-                    + quoted(static_cast<const char*>(m->items.ItemAt(i)));
+                line += (i > 0 ? "," : "") + quoted(static_cast<const char*>(m->items.ItemAt(i)));
             line += "] init=" + std::to_string(m->initIndex);
             break;
         }
@@ -100,8 +113,8 @@ std::string dumpElement(const Element* e)
             break;
         case ELEM_SLIDER: {
             auto s = static_cast<const SliderElem*>(e);
-            line += " min=" + std::to_string(s->minValue) + " max="
-                + std::to_string(s->maxValue) + " init=" + std::to_string(s->initValue);
+            line += " min=" + std::to_string(s->minValue) + " max=" + std::to_string(s->maxValue)
+                + " init=" + std::to_string(s->initValue);
             break;
         }
         case ELEM_LABEL:
@@ -135,8 +148,8 @@ Reading readDirective(const std::string& text)
     // The reader writes to standard error: send it to a file for the call.
     Reading reading;
     reading.messages = captureStandardError([&] {
-        reading.result = parseYAML(
-            reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        reading.result
+            = parseYAML(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     });
 
     reading.builds = gBuilds;

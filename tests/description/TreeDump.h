@@ -13,10 +13,10 @@ class PanelElem;
 std::string dumpTree(const PanelElem* panel);
 
 struct Reading {
-    bool result = false;        // what parseYAML returned
-    std::string messages;       // everything it wrote to standard error
-    int builds = 0;             // how often it called buildPanel
-    std::string tree;           // the dump of the last panel built
+    bool result = false;  // what parseYAML returned
+    std::string messages; // everything it wrote to standard error
+    int builds = 0;       // how often it called buildPanel
+    std::string tree;     // the dump of the last panel built
 };
 
 Reading readDirective(const std::string& text);

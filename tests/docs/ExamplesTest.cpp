@@ -25,16 +25,24 @@ namespace {
 PanelElem* gBuilt = nullptr;
 int gBuilds = 0;
 
-std::string text(const char* s) { return s ? s : "null"; }
+std::string text(const char* s)
+{
+    return s ? s : "null";
+}
 
 const char* placeName(int32 placement)
 {
     switch (placement) {
-    case PLACE_NONE: return "none";
-    case PLACE_RIGHT: return "right";
-    case PLACE_BELOW: return "below";
-    case PLACE_RIGHT_AT_TOP: return "right-top";
-    case PLACE_BELOW_AT_LEFT: return "below-left";
+        case PLACE_NONE:
+            return "none";
+        case PLACE_RIGHT:
+            return "right";
+        case PLACE_BELOW:
+            return "below";
+        case PLACE_RIGHT_AT_TOP:
+            return "right-top";
+        case PLACE_BELOW_AT_LEFT:
+            return "below-left";
     }
     return "?";
 }
@@ -45,42 +53,42 @@ std::string dump(const PanelElem* panel)
 {
     std::ostringstream out;
     out << "panel title=" << text(panel->label) << " cancel=" << text(panel->cancelLabel)
-        << " done=" << text(panel->doneLabel) << " at=" << panel->windowX << ","
-        << panel->windowY << "\n";
+        << " done=" << text(panel->doneLabel) << " at=" << panel->windowX << "," << panel->windowY
+        << "\n";
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         const auto* e = static_cast<const Element*>(panel->children.ItemAt(i));
-        static const char* const kinds[] = {"?", "panel", "textcontrol", "menu", "label",
-                                            "button", "checkbox", "slider"};
+        static const char* const kinds[]
+            = {"?", "panel", "textcontrol", "menu", "label", "button", "checkbox", "slider"};
         out << (e->type >= 1 && e->type <= 7 ? kinds[e->type] : "?") << " "
-            << placeName(e->placement) << "(" << e->offsetX << "," << e->offsetY << ") "
-            << e->width << "x" << e->height << " label=" << text(e->label);
+            << placeName(e->placement) << "(" << e->offsetX << "," << e->offsetY << ") " << e->width
+            << "x" << e->height << " label=" << text(e->label);
         switch (e->type) {
-        case ELEM_TEXTCONTROL: {
-            const auto* t = static_cast<const TextCtrlElem*>(e);
-            out << " init=" << text(t->initText) << " div=" << t->divider;
-            break;
-        }
-        case ELEM_MENU: {
-            const auto* m = static_cast<const MenuElem*>(e);
-            out << " items=";
-            for (int32 k = 0; k < m->items.CountItems(); k++)
-                out << (k ? "|" : "") << static_cast<const char*>(m->items.ItemAt(k));
-            out << " initIndex=" << m->initIndex;
-            break;
-        }
-        case ELEM_CHECKBOX:
-            out << " checked=" << static_cast<const CheckBoxElem*>(e)->checked;
-            break;
-        case ELEM_SLIDER: {
-            const auto* s = static_cast<const SliderElem*>(e);
-            out << " range=" << s->minValue << ".." << s->maxValue << " init=" << s->initValue;
-            break;
-        }
-        case ELEM_BUTTON:
-            out << " done=" << static_cast<const ButtonElem*>(e)->done;
-            break;
-        default:
-            break;
+            case ELEM_TEXTCONTROL: {
+                const auto* t = static_cast<const TextCtrlElem*>(e);
+                out << " init=" << text(t->initText) << " div=" << t->divider;
+                break;
+            }
+            case ELEM_MENU: {
+                const auto* m = static_cast<const MenuElem*>(e);
+                out << " items=";
+                for (int32 k = 0; k < m->items.CountItems(); k++)
+                    out << (k ? "|" : "") << static_cast<const char*>(m->items.ItemAt(k));
+                out << " initIndex=" << m->initIndex;
+                break;
+            }
+            case ELEM_CHECKBOX:
+                out << " checked=" << static_cast<const CheckBoxElem*>(e)->checked;
+                break;
+            case ELEM_SLIDER: {
+                const auto* s = static_cast<const SliderElem*>(e);
+                out << " range=" << s->minValue << ".." << s->maxValue << " init=" << s->initValue;
+                break;
+            }
+            case ELEM_BUTTON:
+                out << " done=" << static_cast<const ButtonElem*>(e)->done;
+                break;
+            default:
+                break;
         }
         out << "\n";
     }
@@ -95,29 +103,29 @@ std::string doneOutput(const PanelElem* panel)
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         const auto* e = static_cast<const Element*>(panel->children.ItemAt(i));
         switch (e->type) {
-        case ELEM_TEXTCONTROL:
-            if (const char* start = static_cast<const TextCtrlElem*>(e)->initText)
-                out += start;
-            break;
-        case ELEM_MENU: {
-            const auto* m = static_cast<const MenuElem*>(e);
-            int32 marked = m->initIndex >= 0 && m->initIndex < m->items.CountItems()
-                ? m->initIndex : 0;
-            if (m->items.CountItems() > 0)
-                out += static_cast<const char*>(m->items.ItemAt(marked));
-            break;
-        }
-        case ELEM_CHECKBOX:
-            if (static_cast<const CheckBoxElem*>(e)->checked && e->label)
-                out += e->label;
-            break;
-        case ELEM_SLIDER:
-            out += std::to_string(static_cast<const SliderElem*>(e)->initValue);
-            break;
-        case ELEM_BUTTON:
-            break;
-        default:
-            continue;   // labels write no line
+            case ELEM_TEXTCONTROL:
+                if (const char* start = static_cast<const TextCtrlElem*>(e)->initText)
+                    out += start;
+                break;
+            case ELEM_MENU: {
+                const auto* m = static_cast<const MenuElem*>(e);
+                int32 marked
+                    = m->initIndex >= 0 && m->initIndex < m->items.CountItems() ? m->initIndex : 0;
+                if (m->items.CountItems() > 0)
+                    out += static_cast<const char*>(m->items.ItemAt(marked));
+                break;
+            }
+            case ELEM_CHECKBOX:
+                if (static_cast<const CheckBoxElem*>(e)->checked && e->label)
+                    out += e->label;
+                break;
+            case ELEM_SLIDER:
+                out += std::to_string(static_cast<const SliderElem*>(e)->initValue);
+                break;
+            case ELEM_BUTTON:
+                break;
+            default:
+                continue; // labels write no line
         }
         out += "\n";
     }
@@ -132,41 +140,44 @@ struct ExampleCase {
 
 const ExampleCase exampleCases[] = {
     {"name-and-options.yml",
-     "panel title=New project cancel=CANCEL done=DONE at=100,100\n"
-     "textcontrol below(0,0) 260x20 label=Project name init=null div=90\n"
-     "checkbox below(0,0) 260x20 label=Initialise a git repository checked=1\n"
-     "checkbox below(0,0) 260x20 label=Add a README checked=0\n"
-     "checkbox below(0,0) 260x20 label=Open in the editor afterwards checked=0\n",
-     "\nInitialise a git repository\n\n\n"},
+        "panel title=New project cancel=CANCEL done=DONE at=100,100\n"
+        "textcontrol below(0,0) 260x20 label=Project name init=null div=90\n"
+        "checkbox below(0,0) 260x20 label=Initialise a git repository checked=1\n"
+        "checkbox below(0,0) 260x20 label=Add a README checked=0\n"
+        "checkbox below(0,0) 260x20 label=Open in the editor afterwards checked=0\n",
+        "\nInitialise a git repository\n\n\n"},
     {"settings.yml",
-     "panel title=Convert photos cancel=CANCEL done=DONE at=100,100\n"
-     "slider below(0,0) 280x20 label=JPEG quality range=10..100 init=85\n"
-     "slider below(0,0) 280x20 label=Longest side (px) range=200..4000 init=1600\n"
-     "label below(0,0) 80x26 label=Format\n"
-     "menu right(0,0) 120x26 label=null items=JPEG|PNG|WebP initIndex=0\n"
-     "label below-left(0,0) 80x26 label=Colour\n"
-     "menu right(0,0) 120x26 label=null items=Keep|Greyscale|Sepia initIndex=0\n"
-     "checkbox below-left(0,0) 280x20 label=Strip metadata checked=1\n",
-     "85\n1600\nJPEG\nKeep\nStrip metadata\n"},
+        "panel title=Convert photos cancel=CANCEL done=DONE at=100,100\n"
+        "slider below(0,0) 280x20 label=JPEG quality range=10..100 init=85\n"
+        "slider below(0,0) 280x20 label=Longest side (px) range=200..4000 init=1600\n"
+        "label below(0,0) 80x26 label=Format\n"
+        "menu right(0,0) 120x26 label=null items=JPEG|PNG|WebP initIndex=0\n"
+        "label below-left(0,0) 80x26 label=Colour\n"
+        "menu right(0,0) 120x26 label=null items=Keep|Greyscale|Sepia initIndex=0\n"
+        "checkbox below-left(0,0) 280x20 label=Strip metadata checked=1\n",
+        "85\n1600\nJPEG\nKeep\nStrip metadata\n"},
     {"two-columns.yml",
-     "panel title=New account cancel=CANCEL done=DONE at=100,100\n"
-     "textcontrol below(0,0) 220x20 label=Login init=null div=80\n"
-     "textcontrol below(0,0) 220x20 label=Full name init=null div=80\n"
-     "checkbox right-top(0,0) 180x20 label=Administrator checked=0\n"
-     "checkbox below(0,0) 180x20 label=Locked until first login checked=0\n"
-     "checkbox below(0,0) 180x20 label=Create home folder checked=1\n"
-     "textcontrol below-left(0,0) 402x20 label=Comment init=null div=80\n",
-     "\n\n\n\nCreate home folder\n\n"},
+        "panel title=New account cancel=CANCEL done=DONE at=100,100\n"
+        "textcontrol below(0,0) 220x20 label=Login init=null div=80\n"
+        "textcontrol below(0,0) 220x20 label=Full name init=null div=80\n"
+        "checkbox right-top(0,0) 180x20 label=Administrator checked=0\n"
+        "checkbox below(0,0) 180x20 label=Locked until first login checked=0\n"
+        "checkbox below(0,0) 180x20 label=Create home folder checked=1\n"
+        "textcontrol below-left(0,0) 402x20 label=Comment init=null div=80\n",
+        "\n\n\n\nCreate home folder\n\n"},
     {"drop-file.yml",
-     "panel title=Unpack archive cancel=CANCEL done=DONE at=100,100\n"
-     "label below(0,0) 360x20 label=Drop the archive onto the field below, or type its path.\n"
-     "textcontrol below(0,0) 360x20 label=Archive init=null div=90\n"
-     "textcontrol below(0,0) 360x20 label=Unpack into init=. div=90\n"
-     "checkbox below(0,0) 360x20 label=Overwrite existing files checked=0\n",
-     "\n.\n\n"},
+        "panel title=Unpack archive cancel=CANCEL done=DONE at=100,100\n"
+        "label below(0,0) 360x20 label=Drop the archive onto the field below, or type its path.\n"
+        "textcontrol below(0,0) 360x20 label=Archive init=null div=90\n"
+        "textcontrol below(0,0) 360x20 label=Unpack into init=. div=90\n"
+        "checkbox below(0,0) 360x20 label=Overwrite existing files checked=0\n",
+        "\n.\n\n"},
 };
 
-void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class ExampleTest : public ::testing::TestWithParam<ExampleCase> {};
 
@@ -182,8 +193,7 @@ TEST_P(ExampleTest, ReadsAsItsCommentSays)
     gBuilt = nullptr;
     gBuilds = 0;
     testing::internal::CaptureStderr();
-    bool ok = parseYAML(reinterpret_cast<const unsigned char*>(directive.data()),
-                        directive.size());
+    bool ok = parseYAML(reinterpret_cast<const unsigned char*>(directive.data()), directive.size());
     std::string messages = testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(ok) << messages;
@@ -194,14 +204,14 @@ TEST_P(ExampleTest, ReadsAsItsCommentSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::ValuesIn(exampleCases),
-                         [](const ::testing::TestParamInfo<ExampleCase>& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return name;
-                         });
+    [](const ::testing::TestParamInfo<ExampleCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        return name;
+    });
 
 // An example added to the folder without a case here would ship unread.
 TEST(Examples, EveryShippedExampleHasACase)
@@ -215,7 +225,7 @@ TEST(Examples, EveryShippedExampleHasACase)
     EXPECT_EQ(shipped, covered);
 }
 
-}  // namespace
+} // namespace
 
 // The test stands in for the window: it keeps the tree the reader hands over.
 void buildPanel(PanelElem* panel)

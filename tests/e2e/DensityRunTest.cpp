@@ -23,9 +23,9 @@ using e2e::KnobworkRun;
 namespace {
 
 // Every kind of control, answered from the keyboard.
-const std::string kDirective =
-    "{title: Dense, textcontrol: {label: Name, init: x}, menu: {items: [one, two]},"
-    " label: Words, checkbox: Tick, slider: {label: Level, init: 3}, button: Go}";
+const std::string kDirective
+    = "{title: Dense, textcontrol: {label: Name, init: x}, menu: {items: [one, two]},"
+      " label: Words, checkbox: Tick, slider: {label: Level, init: 3}, button: Go}";
 const std::string kAnswers = "xyz\ntwo\nTick\n4\n\n";
 
 using testsupport::Picture;
@@ -44,7 +44,8 @@ double meanDifference(const Picture& small, const Picture& large)
                 double sum = 0;
                 for (int dy = 0; dy < fy; dy++)
                     for (int dx = 0; dx < fx; dx++)
-                        sum += large.rgb[size_t(((py * fy + dy) * large.width + px * fx + dx) * 3 + c)];
+                        sum += large.rgb[size_t(
+                            ((py * fy + dy) * large.width + px * fx + dx) * 3 + c)];
                 double average = sum / (fx * fy);
                 total += std::abs(average - small.rgb[size_t((py * small.width + px) * 3 + c)]);
             }
@@ -78,18 +79,14 @@ protected:
         sServer = nullptr;
     }
 
-    void SetUp() override
-    {
-        ASSERT_FALSE(sServer->Display().empty()) << "Xvfb did not start";
-    }
+    void SetUp() override { ASSERT_FALSE(sServer->Display().empty()) << "Xvfb did not start"; }
 
     // Sets the resources of the server's screen to `resources` (none when
     // empty), as a desktop's settings do with xrdb.
     static void SetResources(const std::string& resources)
     {
-        std::string command = resources.empty()
-            ? "xrdb -remove"
-            : "echo '" + resources + "' | xrdb -load -";
+        std::string command
+            = resources.empty() ? "xrdb -remove" : "echo '" + resources + "' | xrdb -load -";
         ASSERT_EQ(reliability::runWithDisplay(sServer->Display(), command), 0) << command;
     }
 
@@ -107,15 +104,18 @@ protected:
         // and alike in several grabs in a row.
         Picture last;
         int alike = 0;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            Picture now = testsupport::pictureOf(x, window);
-            bool drawn = now.rgb.size() > 3
-                && std::any_of(now.rgb.begin(), now.rgb.end(),
-                    [&](unsigned char c) { return c != now.rgb[0]; });
-            alike = drawn && now == last ? alike + 1 : 0;
-            last = now;
-            return alike >= 4;
-        }, 20)) << "the window's paint never settled";
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                Picture now = testsupport::pictureOf(x, window);
+                bool drawn = now.rgb.size() > 3
+                    && std::any_of(now.rgb.begin(), now.rgb.end(),
+                        [&](unsigned char c) { return c != now.rgb[0]; });
+                alike = drawn && now == last ? alike + 1 : 0;
+                last = now;
+                return alike >= 4;
+            },
+            20))
+            << "the window's paint never settled";
         run->picture = last;
 
         size_t popUps = testsupport::popUps(x).size();
@@ -123,7 +123,8 @@ protected:
         x.TypeText("yz");
         x.PressKey("Tab");
         x.PressKey("space");
-        ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::popUps(x).size() > popUps; }, 20))
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return testsupport::popUps(x).size() > popUps; }, 20))
             << "the menu did not open";
         x.PressKey("Down");
         x.PressKey("Return");
@@ -149,7 +150,11 @@ reliability::XServer* DensityRunTest::sServer = nullptr;
 
 TEST_F(DensityRunTest, At192DpiTheWindowIsTwiceAsLargeAndAnswersTheSame)
 {
-    struct Case { const char* name; const char* resources; int scale; };
+    struct Case {
+        const char* name;
+        const char* resources;
+        int scale;
+    };
     const Case cases[] = {
         {"no resource", "", 1},
         {"96 dpi", "Xft.dpi: 96", 1},

@@ -52,8 +52,8 @@ protected:
     void PickWithKeys(const std::string& openKey, int down)
     {
         Keys({openKey});
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20))
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return testsupport::popUps(fX).size() > fPopUps; }, 20))
             << openKey << " did not open the focused menu; stderr: " << fRun->Err();
         for (int i = 0; i < down; i++)
             Keys({"Down"});
@@ -96,17 +96,17 @@ protected:
 
 TEST_F(KeyboardRunTest, EveryKindOfControlIsFilledFromTheKeyboardAndEnterFinishes)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(
-        "{title: Keys, textcontrol: Name, menu: {items: [red, green, blue]},"
-        " checkbox: Verbose, slider: {label: Level, min: 0, max: 10, init: 5},"
-        " button: Apply, textcontrol: Last}",
-        "Keys"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start("{title: Keys, textcontrol: Name, menu: {items: [red, green, blue]},"
+              " checkbox: Verbose, slider: {label: Level, min: 0, max: 10, init: 5},"
+              " button: Apply, textcontrol: Last}",
+            "Keys"));
     Keys({"B", "o", "b", "Tab"});
-    ASSERT_NO_FATAL_FAILURE(PickWithKeys("space", 1));          // green
-    Keys({"Tab", "space", "Tab", "Right", "Right", "Tab"});     // checked; 7
-    Keys({"Return"});                                           // Apply, focused
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("space", 1));      // green
+    Keys({"Tab", "space", "Tab", "Right", "Right", "Tab"}); // checked; 7
+    Keys({"Return"});                                       // Apply, focused
     ASSERT_NO_FATAL_FAILURE(ExpectOut("Bob\ngreen\nVerbose\n7\nApply\n\n"));
-    Keys({"Tab", "e", "n", "d", "KP_Enter"});                   // Done, from the field
+    Keys({"Tab", "e", "n", "d", "KP_Enter"}); // Done, from the field
     ExpectEnd("Bob\ngreen\nVerbose\n7\nApply\n\nBob\ngreen\nVerbose\n7\n\nend\n");
 }
 
@@ -117,10 +117,10 @@ TEST_F(KeyboardRunTest, TabWrapsAroundAndShiftTabGoesBackThroughTheMenus)
         "{title: Round, menu: {items: [a, b]}, button: Go, menu: {items: [x, y, z]}}", "Round"));
     // Five steps forward come back to the first menu.
     Keys({"Tab", "Tab", "Tab", "Tab", "Tab"});
-    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Down", 1));           // b
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Down", 1)); // b
     // Back past the start: DONE, CANCEL, then the second menu.
     Keys({"shift+Tab", "shift+Tab", "shift+Tab"});
-    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Return", 2));         // z
+    ASSERT_NO_FATAL_FAILURE(PickWithKeys("Return", 2)); // z
     // Enter on a focused button of the description presses that button.
     Keys({"shift+Tab", "Return"});
     ASSERT_NO_FATAL_FAILURE(ExpectOut("b\nGo\nz\n"));
@@ -133,8 +133,8 @@ TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
 {
     ASSERT_NO_FATAL_FAILURE(Start("{title: Stay, menu: {items: [one, two]}}", "Stay"));
     Keys({"space"});
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::popUps(fX).size() > fPopUps; }, 20));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::popUps(fX).size() > fPopUps; }, 20));
     Keys({"Down", "Escape"});
     ASSERT_NO_FATAL_FAILURE(WaitUntilClosed("Escape"));
     EXPECT_TRUE(fX.IsVisible(fWindow)) << "Escape closed the window too";
@@ -146,8 +146,7 @@ TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
 TEST_F(KeyboardRunTest, WithoutADoneButtonEnterPressesOnlyAFocusedButton)
 {
     ASSERT_NO_FATAL_FAILURE(Start(
-        "{title: No done, done: '', textcontrol: {label: Name, init: x}, button: Go}",
-        "No done"));
+        "{title: No done, done: '', textcontrol: {label: Name, init: x}, button: Go}", "No done"));
     // Enter in the field does nothing; on the focused Go it presses Go.
     Keys({"Return", "Tab", "Return"});
     ASSERT_NO_FATAL_FAILURE(ExpectOut("x\nGo\n"));

@@ -100,23 +100,24 @@ protected:
 };
 
 // Drops the files on the text part of field i, as a file manager does.
-testsupport::XdndResult dropFiles(PanelScreen& screen, BView* field,
-    const std::vector<std::string>& paths)
+testsupport::XdndResult dropFiles(
+    PanelScreen& screen, BView* field, const std::vector<std::string>& paths)
 {
     BRect bounds = field->Bounds();
     ScreenPoint p = screen.At(field, bounds.right - 10, bounds.Height() / 2);
-    return testsupport::xdndDrop(screen.Xid(), p.x, p.y,
-        {{"text/uri-list", testsupport::uriListFor(paths)}});
+    return testsupport::xdndDrop(
+        screen.Xid(), p.x, p.y, {{"text/uri-list", testsupport::uriListFor(paths)}});
 }
 
-const std::string kTypical = "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}";
+const std::string kTypical
+    = "{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}";
 
 // A text field holding abc, a menu on y, a label, a checked box, a slider
 // at 42 and a button Apply: Done writes five lines, the label none.
-const std::string kFive =
-    "{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: 2},"
-    " label: Not a line, checkbox: {label: Verbose, init: on},"
-    " slider: {label: Level, init: 42}, button: Apply}";
+const std::string kFive
+    = "{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: 2},"
+      " label: Not a line, checkbox: {label: Verbose, init: on},"
+      " slider: {label: Level, init: 42}, button: Apply}";
 const std::string kFiveDone = "abc\ny\nVerbose\n42\n\n";
 const std::string kFiveApply = "abc\ny\nVerbose\n42\nApply\n";
 
@@ -142,7 +143,11 @@ TEST_F(PanelRunTest, ADoubleClickOnDoneWritesOneSetOfLines)
 
 TEST_F(PanelRunTest, TheWindowOpensWhereTheDirectiveSays)
 {
-    struct Case { const char* directive; const char* title; int x, y; };
+    struct Case {
+        const char* directive;
+        const char* title;
+        int x, y;
+    };
     const Case cases[] = {
         {"{title: Default place, label: Here}", "Default place", 100, 100},
         {"{title: Placed, panel: 300 200, label: There}", "Placed", 300, 200},
@@ -184,14 +189,18 @@ TEST_F(PanelRunTest, EachPressOfAButtonWritesAFullSetAndTheWindowStays)
 
 TEST_F(PanelRunTest, CancelTheCloseBoxAndEscapeWriteNothingAtAll)
 {
-    struct Case { const char* what; std::function<void()> close; };
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    };
     const Case cases[] = {
         {"Cancel", [this] { fScreen->ClickButton("Cncl button"); }},
         {"the close box", [this] { fX.SendDeleteWindow(fScreen->Xid()); }},
-        {"Escape", [this] {
-             fScreen->Click(View(0));
-             fX.PressKey("Escape");
-         }},
+        {"Escape",
+            [this] {
+                fScreen->Click(View(0));
+                fX.PressKey("Escape");
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,10 +226,10 @@ TEST_F(PanelRunTest, ACloseRequestWhileAMenuIsOpenClosesThePanelLikeCancel)
 TEST_F(PanelRunTest, AButtonMarkedDoneWritesItsLabelAndEndsTheRun)
 {
     // "done" marks the button whatever its value says.
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Go, textcontrol: {label: Name, init: x}, button: {label: Go, done: no},"
-         " button: Other}"},
-        "Go"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Go, textcontrol: {label: Name, init: x}, button: {label: Go, done: no},"
+               " button: Other}"},
+            "Go"));
     fScreen->Click(View(1));
     ExpectEnd("x\nGo\n\n");
 }
@@ -244,9 +253,8 @@ TEST_F(PanelRunTest, AMenuItemPickedWithTheMouseIsWritten)
 
 TEST_F(PanelRunTest, SlidersDraggedPastTheirEndsWriteTheirLimits)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Slide, slider: {label: Up, min: -20, max: 20, init: 3},"
-         " slider: {label: Down, min: 5, max: 50}}"},
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Slide, slider: {label: Up, min: -20, max: 20, init: 3},"
+                                   " slider: {label: Down, min: 5, max: 50}}"},
         "Slide"));
     fScreen->DragSlider(0, true);
     fScreen->DragSlider(1, false);
@@ -258,7 +266,11 @@ TEST_F(PanelRunTest, ASliderShowsTheValueDoneWrites)
 {
     // A start value outside the slider's range is brought into it before it
     // shows; the read-out holds it uncut and Done writes the same value.
-    struct Case { const char* what; const char* slider; const char* value; };
+    struct Case {
+        const char* what;
+        const char* slider;
+        const char* value;
+    };
     const Case cases[] = {
         {"no init: the panel's midpoint, beyond its own range", "{min: 10, max: 20}", "20"},
         {"init above max", "{min: 0, max: 9, init: 55}", "9"},
@@ -269,8 +281,8 @@ TEST_F(PanelRunTest, ASliderShowsTheValueDoneWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(Start(
-            {std::string("{title: Read-out, slider: ") + c.slider + "}"}, "Read-out"));
+        ASSERT_NO_FATAL_FAILURE(
+            Start({std::string("{title: Read-out, slider: ") + c.slider + "}"}, "Read-out"));
         auto* readOut = static_cast<BStringView*>(View(0)->FindView("value"));
         ASSERT_NE(readOut, nullptr);
         ASSERT_NE(readOut->Text(), nullptr);
@@ -285,10 +297,10 @@ TEST_F(PanelRunTest, ASliderShowsTheValueDoneWrites)
 
 TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Tick, checkbox: {label: Was on, init: on}, checkbox: Was off,"
-         " checkbox: Untouched}"},
-        "Tick"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Tick, checkbox: {label: Was on, init: on}, checkbox: Was off,"
+               " checkbox: Untouched}"},
+            "Tick"));
     fScreen->Click(View(0));
     fScreen->Click(View(1));
     fScreen->ClickButton("OK button");
@@ -299,9 +311,9 @@ TEST_F(PanelRunTest, AFileDroppedOnAFieldGivesItsPath)
 {
     testsupport::ScratchFolder scratch("knobwork-e2e-");
     std::string path = scratch.File("report été.txt");
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Drop, textcontrol: {label: File, init: typed before}, textcontrol: Other}"},
-        "Drop"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Drop, textcontrol: {label: File, init: typed before}, textcontrol: Other}"},
+            "Drop"));
     testsupport::XdndResult dropped = dropFiles(*fScreen, View(0), {path});
     EXPECT_TRUE(dropped.finished) << dropped.error;
     fScreen->ClickButton("OK button");
@@ -315,10 +327,10 @@ TEST_F(PanelRunTest, DropsThatPutNoPathIntoAFieldAreRefused)
     testsupport::ScratchFolder scratch("knobwork-e2e-");
     std::string path = scratch.File("file.txt");
     std::string list = testsupport::uriListFor({path});
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Refuse, textcontrol: {label: File, init: kept}, checkbox: Box,"
-         " slider: {label: Level, init: 7}, button: Apply}"},
-        "Refuse"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Refuse, textcontrol: {label: File, init: kept}, checkbox: Box,"
+               " slider: {label: Level, init: 7}, button: Apply}"},
+            "Refuse"));
     testsupport::XdndOptions anyway;
     anyway.dropWhenRefused = true;
     testsupport::XdndOptions wide = anyway;
@@ -331,7 +343,8 @@ TEST_F(PanelRunTest, DropsThatPutNoPathIntoAFieldAreRefused)
         const char* type = "text/uri-list";
     };
     BView* field = View(0);
-    ScreenPoint onField = fScreen->At(field, field->Bounds().right - 10, field->Bounds().Height() / 2);
+    ScreenPoint onField
+        = fScreen->At(field, field->Bounds().right - 10, field->Bounds().Height() / 2);
     const Case cases[] = {
         {"a link on the field", onField, "http://example.org/a.txt\r\n", anyway},
         {"a file of no folder on the field", onField,
@@ -348,8 +361,8 @@ TEST_F(PanelRunTest, DropsThatPutNoPathIntoAFieldAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::XdndResult result = testsupport::xdndDrop(fScreen->Xid(), c.where.x,
-            c.where.y, {{c.type, c.list}}, c.options);
+        testsupport::XdndResult result = testsupport::xdndDrop(
+            fScreen->Xid(), c.where.x, c.where.y, {{c.type, c.list}}, c.options);
         EXPECT_FALSE(result.accepted) << "XdndStatus said the drop was wanted";
         EXPECT_TRUE(result.finished) << result.error;
         EXPECT_FALSE(result.taken) << "XdndFinished said the drop was taken";
@@ -362,9 +375,9 @@ TEST_F(PanelRunTest, Utf8TextIsWrittenAsTyped)
 {
     // The directive's own non-ASCII texts: the title finds the window, the
     // label shows; the typed text comes back byte for byte.
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Frågor, textcontrol: Namn på ön, checkbox: {label: Ångström ✓, init: on}}"},
-        "Frågor", "Grüße, 日本"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Frågor, textcontrol: Namn på ön, checkbox: {label: Ångström ✓, init: on}}"},
+            "Frågor", "Grüße, 日本"));
     fScreen->TypeInto(0, "Grüße, 日本");
     fScreen->ClickButton("OK button");
     ExpectEnd("Grüße, 日本\nÅngström ✓\n");
@@ -384,10 +397,10 @@ TEST_F(PanelRunTest, LineBreaksFromTheUserKeepOneLinePerField)
     // Typed, pasted from either selection, dropped: each break is a blank,
     // other control characters stay out, and every answer after the fields
     // keeps its line.
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Breaks, textcontrol: Typed, textcontrol: Clipboard, textcontrol: Primary,"
-         " textcontrol: Dropped, checkbox: {label: After, init: on}}"},
-        "Breaks"));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Breaks, textcontrol: Typed, textcontrol: Clipboard, textcontrol: Primary,"
+               " textcontrol: Dropped, checkbox: {label: After, init: on}}"},
+            "Breaks"));
     fScreen->TypeInto(0, "a");
     fX.PressKeyWith("Control_L", "j");
     fX.TypeText("b");
@@ -414,10 +427,10 @@ TEST_F(PanelRunTest, LineBreaksFromTheUserKeepOneLinePerField)
     paste("PRIMARY", "p\n\nq", 2);
 
     BView* dropped = View(3);
-    ScreenPoint p = fScreen->At(dropped, dropped->Bounds().right - 10,
-        dropped->Bounds().Height() / 2);
-    testsupport::XdndResult result = testsupport::xdndDrop(fScreen->Xid(), p.x, p.y,
-        {{"text/plain", "d\re"}});
+    ScreenPoint p
+        = fScreen->At(dropped, dropped->Bounds().right - 10, dropped->Bounds().Height() / 2);
+    testsupport::XdndResult result
+        = testsupport::xdndDrop(fScreen->Xid(), p.x, p.y, {{"text/plain", "d\re"}});
     EXPECT_TRUE(result.taken) << result.error;
 
     fScreen->ClickButton("OK button");
@@ -440,9 +453,8 @@ TEST_F(PanelRunTest, LinesWithoutAnythingToSayAreEmpty)
 {
     // A menu without items, a checked box without a label and a pressed
     // button without one: each keeps its line, empty.
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"{title: Blank, menu: {label: No items}, checkbox: {init: on},"
-         " button: {done: yes}, textcontrol: {label: After, init: end}}"},
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Blank, menu: {label: No items}, checkbox: {init: on},"
+                                   " button: {done: yes}, textcontrol: {label: After, init: end}}"},
         "Blank"));
     fScreen->Click(View(2));
     ExpectEnd("\n\n\nend\n");
@@ -452,13 +464,21 @@ TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
 {
     // The views keep their frames, the native window stays within what X
     // takes: the run goes on and Done still answers.
-    struct Case { const char* title; const char* directive; const char* doneOut; };
+    struct Case {
+        const char* title;
+        const char* directive;
+        const char* doneOut;
+    };
     const Case cases[] = {
         {"Wide", "{title: Wide, textcontrol: {label: Wide, width: 100000, init: w}}", "w\n"},
-        {"Far up", "{title: Far up, textcontrol: {label: Far, init: f, pos: below -50000 -50000},"
-                   " checkbox: {label: Near, init: on, pos: below left 50000}}", "f\nNear\n"},
-        {"Tall", "{title: Tall, width: 30, height: 70000, label: Tall, textcontrol: {label: T,"
-                 " init: t, height: 20, pos: right top}}", "t\n"},
+        {"Far up",
+            "{title: Far up, textcontrol: {label: Far, init: f, pos: below -50000 -50000},"
+            " checkbox: {label: Near, init: on, pos: below left 50000}}",
+            "f\nNear\n"},
+        {"Tall",
+            "{title: Tall, width: 30, height: 70000, label: Tall, textcontrol: {label: T,"
+            " init: t, height: 20, pos: right top}}",
+            "t\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -514,13 +534,13 @@ TEST_F(PanelRunTest, AHundredThousandControlsOrMenuItemsOpenAndAnswer)
     };
     const Case cases[] = {
         {"Boxes", boxes,
-         [](PanelScreen& s, const PanelTwin& t) {
-             s.Click(t.ViewOf(1));      // c0
-             s.Click(t.ViewOf(0));      // Go
-         },
-         boxesOut},
+            [](PanelScreen& s, const PanelTwin& t) {
+                s.Click(t.ViewOf(1)); // c0
+                s.Click(t.ViewOf(0)); // Go
+            },
+            boxesOut},
         {"Items", items, [](PanelScreen& s, const PanelTwin&) { s.ClickButton("OK button"); },
-         "i" + std::to_string(count - 1) + "\n"},
+            "i" + std::to_string(count - 1) + "\n"},
     };
     testsupport::ScratchFolder scratch("knobwork-e2e-");
     for (const Case& c : cases) {
@@ -550,46 +570,46 @@ namespace {
 struct ExampleCase {
     const char* file;
     const char* title;
-    const char* typed;     // characters typed in the run, if any
+    const char* typed; // characters typed in the run, if any
     std::function<void(PanelScreen&, const PanelTwin&)> answer;
-    std::string out;       // for the scratch file below: "@" stands for its path
+    std::string out; // for the scratch file below: "@" stands for its path
 };
 
 const char* const kDropped = "/tmp/knobwork-e2e-photos.tar.gz";
 
 const ExampleCase exampleCases[] = {
     {"name-and-options.yml", "New project", "knobwork",
-     [](PanelScreen& s, const PanelTwin& t) {
-         s.TypeInto(0, "knobwork");
-         s.Click(t.ViewOf(2));                  // Add a README
-         s.ClickButton("OK button");
-     },
-     "knobwork\nInitialise a git repository\nAdd a README\n\n"},
+        [](PanelScreen& s, const PanelTwin& t) {
+            s.TypeInto(0, "knobwork");
+            s.Click(t.ViewOf(2)); // Add a README
+            s.ClickButton("OK button");
+        },
+        "knobwork\nInitialise a git repository\nAdd a README\n\n"},
     {"settings.yml", "Convert photos", "",
-     [](PanelScreen& s, const PanelTwin& t) {
-         s.DragSlider(0, false);                // quality to its least
-         EXPECT_EQ(s.PickMenuItem(3, 2), "");   // WebP
-         EXPECT_EQ(s.PickMenuItem(5, 1), "");   // Greyscale
-         s.Click(t.ViewOf(6));                  // metadata kept
-         s.ClickButton("OK button");
-     },
-     "10\n1600\nWebP\nGreyscale\n\n"},
+        [](PanelScreen& s, const PanelTwin& t) {
+            s.DragSlider(0, false);              // quality to its least
+            EXPECT_EQ(s.PickMenuItem(3, 2), ""); // WebP
+            EXPECT_EQ(s.PickMenuItem(5, 1), ""); // Greyscale
+            s.Click(t.ViewOf(6));                // metadata kept
+            s.ClickButton("OK button");
+        },
+        "10\n1600\nWebP\nGreyscale\n\n"},
     {"two-columns.yml", "New account", "ada Lovelace",
-     [](PanelScreen& s, const PanelTwin& t) {
-         s.TypeInto(0, "ada");
-         s.TypeInto(1, "Ada Lovelace");
-         s.Click(t.ViewOf(2));                  // Administrator
-         s.Click(t.ViewOf(4));                  // no home folder
-         s.ClickButton("OK button");
-     },
-     "ada\nAda Lovelace\nAdministrator\n\n\n\n"},
+        [](PanelScreen& s, const PanelTwin& t) {
+            s.TypeInto(0, "ada");
+            s.TypeInto(1, "Ada Lovelace");
+            s.Click(t.ViewOf(2)); // Administrator
+            s.Click(t.ViewOf(4)); // no home folder
+            s.ClickButton("OK button");
+        },
+        "ada\nAda Lovelace\nAdministrator\n\n\n\n"},
     {"drop-file.yml", "Unpack archive", "",
-     [](PanelScreen& s, const PanelTwin& t) {
-         testsupport::XdndResult dropped = dropFiles(s, t.ViewOf(1), {kDropped});
-         EXPECT_TRUE(dropped.finished) << dropped.error;
-         s.ClickButton("OK button");
-     },
-     "@\n.\n\n"},
+        [](PanelScreen& s, const PanelTwin& t) {
+            testsupport::XdndResult dropped = dropFiles(s, t.ViewOf(1), {kDropped});
+            EXPECT_TRUE(dropped.finished) << dropped.error;
+            s.ClickButton("OK button");
+        },
+        "@\n.\n\n"},
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* out)
@@ -605,8 +625,8 @@ TEST_P(ExampleRunTest, OpensAndAnswers)
 {
     const ExampleCase& c = GetParam();
     std::ofstream(kDropped) << "archive";
-    ASSERT_NO_FATAL_FAILURE(StartFiles({std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file},
-        c.title, c.typed));
+    ASSERT_NO_FATAL_FAILURE(
+        StartFiles({std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file}, c.title, c.typed));
     c.answer(*fScreen, *fTwin);
     std::string out = c.out;
     if (out.compare(0, 1, "@") == 0)

@@ -39,8 +39,7 @@ namespace e2e {
 PanelTwin::PanelTwin(const std::string& directive)
 {
     gHanded = nullptr;
-    if (!parseYAML(reinterpret_cast<const unsigned char*>(directive.data()),
-            directive.size())
+    if (!parseYAML(reinterpret_cast<const unsigned char*>(directive.data()), directive.size())
         || gHanded == nullptr)
         return;
     fTree = gHanded;
@@ -79,8 +78,7 @@ BView* PanelTwin::Find(const char* name) const
     return fPanel ? fPanel->FindView(name) : nullptr;
 }
 
-PanelScreen::PanelScreen(testsupport::XDriver& x, const PanelTwin& twin)
-    : fX(x), fTwin(twin)
+PanelScreen::PanelScreen(testsupport::XDriver& x, const PanelTwin& twin) : fX(x), fTwin(twin)
 {
 }
 
@@ -98,8 +96,8 @@ std::string PanelScreen::Open(const std::string& title, double seconds)
     int height = std::max(1, int(std::lround(bounds.Height())));
     if (fGeometry.width != width || fGeometry.height != height) {
         std::ostringstream text;
-        text << "the window is " << fGeometry.width << " x " << fGeometry.height
-             << ", the twin " << width << " x " << height;
+        text << "the window is " << fGeometry.width << " x " << fGeometry.height << ", the twin "
+             << width << " x " << height;
         return text.str();
     }
     return "";
@@ -144,8 +142,8 @@ void PanelScreen::TypeInto(int i, const std::string& text)
 {
     auto* field = static_cast<BTextControl*>(fTwin.ViewOf(i));
     BRect bounds = field->Bounds();
-    ScreenPoint p = At(field, (std::max(0.0f, field->Divider()) + bounds.right) / 2,
-        bounds.Height() / 2);
+    ScreenPoint p
+        = At(field, (std::max(0.0f, field->Divider()) + bounds.right) / 2, bounds.Height() / 2);
     fX.Click(p.x, p.y);
     fX.TypeText(text);
     fX.Sync();
@@ -180,21 +178,23 @@ bool PanelScreen::pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeomet
     // once it has stopped moving.
     int steady = 0;
     *menu = testsupport::WindowGeometry();
-    return testsupport::waitUntil([&] {
-        testsupport::WindowGeometry found;
-        std::vector<unsigned long> windows = popUps(fX);
-        for (unsigned long window : windows) {
-            testsupport::WindowGeometry geometry;
-            if (windows.size() > before && fX.Geometry(window, &geometry)
-                && geometry.height > found.height)
-                found = geometry;
-        }
-        bool same = found.height > 0 && found.x == menu->x && found.y == menu->y
-            && found.width == menu->width && found.height == menu->height;
-        steady = same ? steady + 1 : 0;
-        *menu = found;
-        return steady >= 3;
-    }, 20);
+    return testsupport::waitUntil(
+        [&] {
+            testsupport::WindowGeometry found;
+            std::vector<unsigned long> windows = popUps(fX);
+            for (unsigned long window : windows) {
+                testsupport::WindowGeometry geometry;
+                if (windows.size() > before && fX.Geometry(window, &geometry)
+                    && geometry.height > found.height)
+                    found = geometry;
+            }
+            bool same = found.height > 0 && found.x == menu->x && found.y == menu->y
+                && found.width == menu->width && found.height == menu->height;
+            steady = same ? steady + 1 : 0;
+            *menu = found;
+            return steady >= 3;
+        },
+        20);
 }
 
 std::string PanelScreen::OpenMenu(int i)

@@ -69,7 +69,7 @@ public:
     ScreenPoint Center(BView* view) const;
 
     void Click(BView* view);
-    void ClickButton(const char* name);   // a view by name, at its center
+    void ClickButton(const char* name); // a view by name, at its center
     // Two clicks with nothing between them, as a hurried user's double click.
     void DoubleClickButton(const char* name);
     // Clicks the text field of element i (right of its divider) and types.

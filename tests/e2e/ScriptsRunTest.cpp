@@ -100,17 +100,19 @@ protected:
     std::vector<Picture> ReadSettled(int count)
     {
         std::vector<Picture> last;
-        bool settled = testsupport::waitUntil([&] {
-            std::vector<Picture> now;
-            bool inked = true;
-            for (int i = 0; i < count; i++) {
-                now.push_back(Read(i));
-                inked = inked && now.back().Ink().first <= now.back().Ink().second;
-            }
-            bool same = now == last;
-            last = now;
-            return inked && same;
-        }, 20);
+        bool settled = testsupport::waitUntil(
+            [&] {
+                std::vector<Picture> now;
+                bool inked = true;
+                for (int i = 0; i < count; i++) {
+                    now.push_back(Read(i));
+                    inked = inked && now.back().Ink().first <= now.back().Ink().second;
+                }
+                bool same = now == last;
+                last = now;
+                return inked && same;
+            },
+            20);
         EXPECT_TRUE(settled) << "the labels did not settle";
         return last;
     }
@@ -144,7 +146,8 @@ TEST_F(ScriptsRunTest, CjkAndSymbolsAreDrawnWithTheirGlyphsNotAsBoxes)
     std::vector<Picture> labels = ReadSettled(kBox + 1);
     ASSERT_EQ(labels.size(), size_t(kBox + 1));
     for (int i = 0; i < kBox; i++)
-        EXPECT_NE(labels[size_t(i)], labels[kBox]) << "label " << i << " shows the missing-glyph box";
+        EXPECT_NE(labels[size_t(i)], labels[kBox])
+            << "label " << i << " shows the missing-glyph box";
     // Each is a glyph of its own.
     for (int i = 1; i < kBox; i++)
         EXPECT_NE(labels[size_t(i)], labels[0]) << "label " << i;
@@ -215,12 +218,14 @@ protected:
     Picture Settled(const Picture& old)
     {
         Picture last;
-        bool settled = testsupport::waitUntil([&] {
-            Picture now = ReadText();
-            bool done = now == last && now != old && now.Ink().first <= now.Ink().second;
-            last = now;
-            return done;
-        }, 20);
+        bool settled = testsupport::waitUntil(
+            [&] {
+                Picture now = ReadText();
+                bool done = now == last && now != old && now.Ink().first <= now.Ink().second;
+                last = now;
+                return done;
+            },
+            20);
         EXPECT_TRUE(settled) << "the field did not change and settle";
         return last;
     }

@@ -25,7 +25,8 @@ using e2e::WindowFrames;
 
 namespace {
 
-const std::string kPanel = "{title: Appearing, textcontrol: Name, menu: [a, b, c], checkbox: Verbose}";
+const std::string kPanel
+    = "{title: Appearing, textcontrol: Name, menu: [a, b, c], checkbox: Verbose}";
 
 class StartUpTest : public testing::Test {
 protected:
@@ -85,8 +86,9 @@ TEST_F(StartUpTest, TheFrameAtTheMapIsTheSettledOne)
     // The panel is there at all: text and frames, not one flat colour.
     EXPECT_GT(colours(settled), 10u) << "the settled window is nearly blank";
     EXPECT_TRUE(first == settled) << "the frame at the map differs from the settled one in "
-                                  << first.DifferingPixels(settled) << " of " << settled.pixels.size()
-                                  << " pixels (" << colours(first) << " colours at the map)";
+                                  << first.DifferingPixels(settled) << " of "
+                                  << settled.pixels.size() << " pixels (" << colours(first)
+                                  << " colours at the map)";
     EXPECT_EQ(seen.size(), 1u) << "the window changed after its map";
 
     fX.SendDeleteWindow(window);

@@ -77,12 +77,15 @@ TEST(TerminalMatchesXTest, DoneWritesTheSameLinesInBoth)
     const std::string examples = KNOBWORK_EXAMPLES_DIR;
     const Case cases[] = {
         {"Ask", {"{title: Ask, textcontrol: Name, checkbox: {label: Verbose, init: on}}"}},
-        {"Five", {"{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: 2},"
-                  " label: Not a line, checkbox: {label: Verbose, init: on},"
-                  " slider: {label: Level, init: 42}, button: Apply}"}},
-        {"Edges", {"{title: Edges, menu: {label: empty}, checkbox: {init: on},"
-                   " slider: {min: -30, max: -10, init: -12}, textcontrol: {init: \"two\\nlines\"},"
-                   " button: {label: ''}, label: Ångström ✓, textcontrol: {label: 日本, init: 語}}"}},
+        {"Five",
+            {"{title: Five, textcontrol: {label: Text, init: abc}, menu: {items: [x, y, z], init: "
+             "2},"
+             " label: Not a line, checkbox: {label: Verbose, init: on},"
+             " slider: {label: Level, init: 42}, button: Apply}"}},
+        {"Edges",
+            {"{title: Edges, menu: {label: empty}, checkbox: {init: on},"
+             " slider: {min: -30, max: -10, init: -12}, textcontrol: {init: \"two\\nlines\"},"
+             " button: {label: ''}, label: Ångström ✓, textcontrol: {label: 日本, init: 語}}"}},
         {"New project", {"-f", examples + "/name-and-options.yml"}},
         {"Convert photos", {"-f", examples + "/settings.yml"}},
         {"New account", {"-f", examples + "/two-columns.yml"}},

@@ -26,14 +26,26 @@ struct Step {
     std::vector<std::string> words;
 };
 
-Step keys(std::vector<std::string> names) { return Step {Step::Keys, std::move(names)}; }
-Step type(std::string text) { return Step {Step::Type, {std::move(text)}}; }
-Step bytes(std::string raw) { return Step {Step::Bytes, {std::move(raw)}}; }
+Step keys(std::vector<std::string> names)
+{
+    return Step{Step::Keys, std::move(names)};
+}
+Step type(std::string text)
+{
+    return Step{Step::Type, {std::move(text)}};
+}
+Step bytes(std::string raw)
+{
+    return Step{Step::Bytes, {std::move(raw)}};
+}
 Step clickOn(std::string text, int into = 0)
 {
-    return Step {Step::ClickOn, {std::move(text), std::to_string(into)}};
+    return Step{Step::ClickOn, {std::move(text), std::to_string(into)}};
 }
-Step waitFor(std::string text) { return Step {Step::WaitFor, {std::move(text)}}; }
+Step waitFor(std::string text)
+{
+    return Step{Step::WaitFor, {std::move(text)}};
+}
 
 // Where a text first shows on a screen: its row and column, or -1, -1.
 std::pair<int, int> find(const std::string& screen, const std::string& text)
@@ -67,8 +79,8 @@ protected:
     // Starts knobwork in a new pane and waits until the panel is drawn: the
     // screen shows `ready`.
     void Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-        const std::string& ready = "DONE", const std::string* input = nullptr,
-        int columns = 80, int rows = 24)
+        const std::string& ready = "DONE", const std::string* input = nullptr, int columns = 80,
+        int rows = 24)
     {
         fPane = std::make_unique<TmuxPane>(columns, rows);
         TmuxPane::Command command;
@@ -78,27 +90,35 @@ protected:
         command.input = input;
         ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
         ASSERT_TRUE(fPane->WaitForText(ready))
-            << "no panel; the screen:\n" << fPane->LastScreen() << "stderr: " << fPane->Result().err;
+            << "no panel; the screen:\n"
+            << fPane->LastScreen() << "stderr: " << fPane->Result().err;
     }
 
     void Play(const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {
             switch (step.kind) {
-            case Step::Keys: fPane->Keys(step.words); break;
-            case Step::Type: fPane->Type(step.words[0]); break;
-            case Step::Bytes: fPane->Bytes(step.words[0]); break;
-            case Step::ClickOn: {
-                ASSERT_TRUE(fPane->WaitForText(step.words[0])) << fPane->LastScreen();
-                std::pair<int, int> cell = find(fPane->LastScreen(), step.words[0]);
-                cell.second += std::stoi(step.words[1]);
-                fPane->Bytes(clickAt(cell));
-                break;
-            }
-            case Step::WaitFor:
-                ASSERT_TRUE(fPane->WaitForText(step.words[0]))
-                    << "no \"" << step.words[0] << "\" on the screen:\n" << fPane->LastScreen();
-                break;
+                case Step::Keys:
+                    fPane->Keys(step.words);
+                    break;
+                case Step::Type:
+                    fPane->Type(step.words[0]);
+                    break;
+                case Step::Bytes:
+                    fPane->Bytes(step.words[0]);
+                    break;
+                case Step::ClickOn: {
+                    ASSERT_TRUE(fPane->WaitForText(step.words[0])) << fPane->LastScreen();
+                    std::pair<int, int> cell = find(fPane->LastScreen(), step.words[0]);
+                    cell.second += std::stoi(step.words[1]);
+                    fPane->Bytes(clickAt(cell));
+                    break;
+                }
+                case Step::WaitFor:
+                    ASSERT_TRUE(fPane->WaitForText(step.words[0]))
+                        << "no \"" << step.words[0] << "\" on the screen:\n"
+                        << fPane->LastScreen();
+                    break;
             }
         }
     }
@@ -107,7 +127,8 @@ protected:
     // standard error, the status, and the terminal's modes as they were.
     PaneRun ExpectEnd(const std::string& out, int status = 0)
     {
-        EXPECT_TRUE(fPane->WaitForEnd()) << "knobwork did not end; the screen:\n" << fPane->Screen();
+        EXPECT_TRUE(fPane->WaitForEnd()) << "knobwork did not end; the screen:\n"
+                                         << fPane->Screen();
         PaneRun run = fPane->Result();
         EXPECT_EQ(run.out, out);
         EXPECT_EQ(run.err, "");
@@ -144,7 +165,8 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
             {bytes("\033[200~pasted\r\ntext\tand\rmore\033[201~"), keys({"Enter"})},
             "pasted textand more\nVerbose\n"},
         {"a menu item chosen", {"--terminal", "{title: Pick, menu: {items: [JPEG, PNG, WebP]}}"},
-            {keys({"Enter", "Down", "Down", "Enter"}), waitFor("[WebP v]"), keys({"BTab", "Enter"})},
+            {keys({"Enter", "Down", "Down", "Enter"}), waitFor("[WebP v]"),
+                keys({"BTab", "Enter"})},
             "WebP\n"},
         {"Escape closes a menu's list and nothing else",
             {"--terminal", "{title: Pick, menu: {items: [a, b], init: 2}}"},
@@ -155,8 +177,9 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
         {"a slider moved", {"--terminal", "{title: Slide, slider: {label: Level, init: 42}}"},
             {keys({"Right", "Right", "Left", "PPage", "Enter"})}, "53\n"},
         {"sliders moved to their ends",
-            {"--terminal", "{title: Slide, slider: {label: Up, min: -5, max: 5, init: 0},"
-                           " slider: {label: Down, init: 7}}"},
+            {"--terminal",
+                "{title: Slide, slider: {label: Up, min: -5, max: 5, init: 0},"
+                " slider: {label: Down, init: 7}}"},
             {keys({"End", "Tab", "Home", "NPage", "Enter"})}, "5\n0\n"},
         {"Cancel writes nothing", {"--terminal", kAsk}, {keys({"Tab", "Tab", "Enter"})}, ""},
         {"Escape writes nothing", {"--terminal", kAsk}, {type("x"), keys({"Escape"})}, ""},
@@ -167,12 +190,11 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
         {"a button marked done",
             {"--terminal", "{title: Go, checkbox: V, button: {label: Go, done: yes}}"},
             {keys({"Tab", "Enter"})}, "\nGo\n"},
-        {"the terminal chosen when DISPLAY is unset", {kAsk},
-            {type("auto"), keys({"Enter"})}, "auto\nVerbose\n", {"-DISPLAY"}},
-        {"the terminal chosen when DISPLAY is empty", {kAsk},
-            {keys({"Space", "Enter"})}, " \nVerbose\n", {"DISPLAY="}},
-        {"--terminal after the directive", {kAsk, "--terminal"},
-            {keys({"Enter"})}, "\nVerbose\n"},
+        {"the terminal chosen when DISPLAY is unset", {kAsk}, {type("auto"), keys({"Enter"})},
+            "auto\nVerbose\n", {"-DISPLAY"}},
+        {"the terminal chosen when DISPLAY is empty", {kAsk}, {keys({"Space", "Enter"})},
+            " \nVerbose\n", {"DISPLAY="}},
+        {"--terminal after the directive", {kAsk, "--terminal"}, {keys({"Enter"})}, "\nVerbose\n"},
         {"a vt100", {"--terminal", kAsk}, {type("vt"), keys({"Tab", "Space", "Enter"})}, "vt\n\n",
             {"TERM=vt100"}},
         {"a click on a check box toggles it", {"--terminal", kAsk},
@@ -187,7 +209,8 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
             {"--terminal", "{title: Slide, slider: {label: Level, min: 0, max: 10, init: 3}}"},
             {clickOn("-]"), waitFor(" 10"), keys({"Enter"})}, "10\n"},
         {"a click in a text field puts the cursor there",
-            {"--terminal", "{title: Put, textcontrol: {label: Name, init: abcdef}, checkbox: After}"},
+            {"--terminal",
+                "{title: Put, textcontrol: {label: Name, init: abcdef}, checkbox: After}"},
             {keys({"Tab"}), clickOn("abcdef", 3), type("X"), keys({"Enter"})}, "abcXdef\n\n"},
     };
     for (const KeyCase& c : cases) {
@@ -200,8 +223,8 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
 
 TEST_F(TerminalRunTest, AButtonOfTheDescriptionWritesItsLinesAtItsPressAndThePanelStays)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(
-        {"--terminal", "{title: Apply, textcontrol: {label: T, init: abc}, button: Apply}"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"--terminal", "{title: Apply, textcontrol: {label: T, init: abc}, button: Apply}"}));
     const std::string once = "abc\nApply\n";
     fPane->Keys({"Tab", "Enter"});
     ASSERT_TRUE(fPane->WaitForOut(once)) << fPane->Result().out;
@@ -231,8 +254,10 @@ TEST_F(TerminalRunTest, FilesAndStandardInputGiveTheDirective)
 
 TEST_F(TerminalRunTest, ASignalEndsTheRunWithoutAnAnswerAndRestoresTheTerminal)
 {
-    struct Case { int signal; };
-    for (Case c : {Case {SIGTERM}, Case {SIGHUP}, Case {SIGINT}}) {
+    struct Case {
+        int signal;
+    };
+    for (Case c : {Case{SIGTERM}, Case{SIGHUP}, Case{SIGINT}}) {
         SCOPED_TRACE(strsignal(c.signal));
         ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}));
         fPane->Type("typed");
@@ -252,7 +277,8 @@ TEST_F(TerminalRunTest, ASignalEndsTheRunWhenTheAnswersFindNoReader)
     fPane = std::make_unique<TmuxPane>(80, 24);
     TmuxPane::Command command;
     command.program = KNOBWORK_EXE;
-    std::string directive = "{title: Stuck, textcontrol: {label: Much, init: " + std::string(100000, 'x') + "}}";
+    std::string directive
+        = "{title: Stuck, textcontrol: {label: Much, init: " + std::string(100000, 'x') + "}}";
     command.args = {"--terminal", "-f", "/dev/stdin"};
     command.input = &directive;
     command.outNeverRead = true;
@@ -279,8 +305,9 @@ TEST_F(TerminalRunTest, AReaderThatEchoesTheAnswersWritesAfterThePanelIsGone)
     fPane = std::make_unique<TmuxPane>(80, 24);
     TmuxPane::Command command;
     command.program = "/bin/sh";
-    command.args = {"-c", std::string("'") + KNOBWORK_EXE + "' --terminal '" + kAsk
-        + "' | while IFS= read -r line; do echo \"got <$line>\"; done"};
+    command.args = {"-c",
+        std::string("'") + KNOBWORK_EXE + "' --terminal '" + kAsk
+            + "' | while IFS= read -r line; do echo \"got <$line>\"; done"};
     command.outToTerminal = true;
     ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
     ASSERT_TRUE(fPane->WaitForText("DONE")) << fPane->LastScreen();
@@ -342,16 +369,20 @@ TEST_F(TerminalRunTest, AResizedTerminalShowsThePanelAtItsNewSize)
 
 TEST_F(TerminalRunTest, AnUnknownOrDumbTerminalIsOneLineAndStatusOne)
 {
-    struct Case { const char* term; const char* line; };
+    struct Case {
+        const char* term;
+        const char* line;
+    };
     const Case cases[] = {
         {"dumb", "knobwork: cannot draw in the terminal \"dumb\": it cannot move its cursor\n"},
         {"no-such-terminal",
-            "knobwork: cannot draw in the terminal \"no-such-terminal\": no terminfo entry describes it\n"},
+            "knobwork: cannot draw in the terminal \"no-such-terminal\": no terminfo entry "
+            "describes it\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
-        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {std::string("TERM=") + c.term},
-            "the shell before the command"));
+        ASSERT_NO_FATAL_FAILURE(Start(
+            {"--terminal", kAsk}, {std::string("TERM=") + c.term}, "the shell before the command"));
         ASSERT_TRUE(fPane->WaitForEnd());
         PaneRun run = fPane->Result();
         EXPECT_EQ(run.status, 1);
@@ -367,17 +398,21 @@ TEST_F(TerminalRunTest, EveryTextOfTheExamplesShowsWhole)
 {
     struct Case {
         const char* file;
-        std::vector<std::string> texts;   // each on the screen, uncut
+        std::vector<std::string> texts; // each on the screen, uncut
     };
     const Case cases[] = {
-        {"name-and-options.yml", {"New project", "Project name", "[x] Initialise a git repository",
-            "[ ] Add a README", "[ ] Open in the editor afterwards", "[ CANCEL ]", "[ DONE ]"}},
-        {"settings.yml", {"Convert photos", "JPEG quality", " 85", "Longest side (px)", " 1600",
-            "Format", "[JPEG v]", "Colour", "[Keep v]", "[x] Strip metadata"}},
-        {"two-columns.yml", {"New account", "Login", "Full name", "[ ] Administrator",
-            "[ ] Locked until first login", "[x] Create home folder", "Comment"}},
-        {"drop-file.yml", {"Unpack archive", "Drop the archive onto the field below, or type its path.",
-            "Archive", "Unpack into", "[ ] Overwrite existing files"}},
+        {"name-and-options.yml",
+            {"New project", "Project name", "[x] Initialise a git repository", "[ ] Add a README",
+                "[ ] Open in the editor afterwards", "[ CANCEL ]", "[ DONE ]"}},
+        {"settings.yml",
+            {"Convert photos", "JPEG quality", " 85", "Longest side (px)", " 1600", "Format",
+                "[JPEG v]", "Colour", "[Keep v]", "[x] Strip metadata"}},
+        {"two-columns.yml",
+            {"New account", "Login", "Full name", "[ ] Administrator",
+                "[ ] Locked until first login", "[x] Create home folder", "Comment"}},
+        {"drop-file.yml",
+            {"Unpack archive", "Drop the archive onto the field below, or type its path.",
+                "Archive", "Unpack into", "[ ] Overwrite existing files"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -385,7 +420,8 @@ TEST_F(TerminalRunTest, EveryTextOfTheExamplesShowsWhole)
             Start({"--terminal", "-f", std::string(KNOBWORK_EXAMPLES_DIR) + "/" + c.file}));
         for (const std::string& text : c.texts)
             EXPECT_NE(fPane->LastScreen().find(text), std::string::npos)
-                << "\"" << text << "\" is not on the screen:\n" << fPane->LastScreen();
+                << "\"" << text << "\" is not on the screen:\n"
+                << fPane->LastScreen();
         fPane->Keys({"Escape"});
         ExpectEnd("");
     }
@@ -396,8 +432,11 @@ TEST_F(TerminalRunTest, ColoursWhereTheTerminalHasThemAttributesWhereItHasNot)
     // A foreground or background colour of the eight, as tmux writes them.
     const std::regex colour("\x1b\\[(3[0-7]|4[0-7])m");
     const std::regex reverseOrUnderline("\x1b\\[[0-9;]*(7|4)m");
-    struct Case { const char* term; bool colours; };
-    for (Case c : {Case {"tmux-256color", true}, Case {"vt100", false}}) {
+    struct Case {
+        const char* term;
+        bool colours;
+    };
+    for (Case c : {Case{"tmux-256color", true}, Case{"vt100", false}}) {
         SCOPED_TRACE(c.term);
         ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {std::string("TERM=") + c.term}));
         std::string screen = fPane->ScreenWithAttributes();
@@ -411,8 +450,7 @@ TEST_F(TerminalRunTest, ColoursWhereTheTerminalHasThemAttributesWhereItHasNot)
 TEST_F(TerminalRunTest, ADisplayThatDoesNotOpenIsReportedEvenWithATerminal)
 {
     // No server listens on this number; no network is tried for it.
-    ASSERT_NO_FATAL_FAILURE(
-        Start({kAsk}, {"DISPLAY=:65000"}, "the shell before the command"));
+    ASSERT_NO_FATAL_FAILURE(Start({kAsk}, {"DISPLAY=:65000"}, "the shell before the command"));
     ASSERT_TRUE(fPane->WaitForEnd());
     PaneRun run = fPane->Result();
     EXPECT_EQ(run.status, 1);

@@ -106,7 +106,8 @@ bool WindowFrames::readFrame()
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
     XImage* image = nullptr;
-    if (XGetGeometry(d, fWindow, &root, &x, &y, &width, &height, &border, &depth) && readErrors == before)
+    if (XGetGeometry(d, fWindow, &root, &x, &y, &width, &height, &border, &depth)
+        && readErrors == before)
         image = XGetImage(d, fWindow, 0, 0, width, height, AllPlanes, ZPixmap);
     XSetErrorHandler(previous);
     if (!image)

@@ -18,7 +18,7 @@ namespace e2e {
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;   // 0xRRGGBB, row by row
+    std::vector<uint32_t> pixels; // 0xRRGGBB, row by row
 
     bool operator==(const Frame& other) const
     {
@@ -62,7 +62,7 @@ private:
     bool readFrame();
     void serveEvents(bool* damaged);
 
-    void* fDisplay = nullptr;   // the Display*
+    void* fDisplay = nullptr; // the Display*
     unsigned long fWindow = 0;
     unsigned long fDamage = 0;
     int fDamageEvent = 0;

@@ -33,13 +33,12 @@ class ReplayTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReplayTest, PassesTheTargetsChecks)
 {
-    std::ifstream in(std::string(KNOBWORK_REGRESSION_DIR) + "/" + GetParam(),
-        std::ios::binary);
+    std::ifstream in(std::string(KNOBWORK_REGRESSION_DIR) + "/" + GetParam(), std::ios::binary);
     ASSERT_TRUE(in) << GetParam();
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A failed check or a fault aborts the process: the test fails with it.
-    EXPECT_EQ(LLVMFuzzerTestOneInput(
-        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    EXPECT_EQ(
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info)
@@ -52,7 +51,6 @@ std::string testName(const testing::TestParamInfo<std::string>& info)
 
 // A target that has never failed has nothing to replay.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);
-INSTANTIATE_TEST_SUITE_P(Regressions, ReplayTest, testing::ValuesIn(regressionInputs()),
-    testName);
+INSTANTIATE_TEST_SUITE_P(Regressions, ReplayTest, testing::ValuesIn(regressionInputs()), testName);
 
 } // namespace

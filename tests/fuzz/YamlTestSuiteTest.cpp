@@ -39,9 +39,9 @@ const char* const kNoDisplay = "knobwork: cannot open the X display: DISPLAY is 
 
 struct SuiteCase {
     std::string id;
-    bool invalid = false;   // the suite's own verdict: not YAML
+    bool invalid = false; // the suite's own verdict: not YAML
     std::string name;
-    std::string path;       // the input's file
+    std::string path; // the input's file
     std::string bytes;
 };
 
@@ -74,8 +74,8 @@ Verdict readerVerdict(const std::string& bytes)
     // The executable's directive is a BString, whose text ends in a NUL.
     std::string text = bytes;
     verdict.message = captureStandardError([&] {
-        verdict.accepted = parseYAML(
-            reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
+        verdict.accepted
+            = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
     });
     EXPECT_EQ(gBuilds, verdict.accepted ? 1 : 0) << "a panel for each directive accepted";
     return verdict;
@@ -84,12 +84,12 @@ Verdict readerVerdict(const std::string& bytes)
 std::string usageText()
 {
     std::string p = "knobwork";
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p
-        + " -f filename ...\nor\n   " + p + " -h | --help\n"
-        "Display a GUI Panel with specified controls\n\n"
-        "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n"
-        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
+    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
+        + " -h | --help\n"
+          "Display a GUI Panel with specified controls\n\n"
+          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
+          "   -f file\t\tread YAML from file (may be repeated)\n"
+          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 // One reader message: one line, or the two of a scanner's or parser's error.
@@ -100,8 +100,8 @@ bool isOneReaderMessage(const std::string& text)
     long lines = std::count(text.begin(), text.end(), '\n');
     if (lines == 1)
         return true;
-    return lines == 2 && (text.rfind("Scanner error: ", 0) == 0
-        || text.rfind("Parser error: ", 0) == 0);
+    return lines == 2
+        && (text.rfind("Scanner error: ", 0) == 0 || text.rfind("Parser error: ", 0) == 0);
 }
 
 class YamlTestSuiteTest : public testing::Test {
@@ -146,8 +146,9 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
 {
     ASSERT_EQ(sMissing, "");
     ASSERT_EQ(sCases.size(), 402u) << "the suite's 0.1.0 release has 402 inputs";
-    EXPECT_EQ(std::count_if(sCases.begin(), sCases.end(),
-        [](const SuiteCase& c) { return c.invalid; }), 94);
+    EXPECT_EQ(
+        std::count_if(sCases.begin(), sCases.end(), [](const SuiteCase& c) { return c.invalid; }),
+        94);
 
     // The runs are independent: a few at a time.
     std::vector<ProcessRun> outcomes(sCases.size());
@@ -189,8 +190,8 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
             EXPECT_EQ(run.status, 255);
         }
     }
-    printf("yaml-test-suite: %d accepted, %d refused (%d of the invalid ones)\n",
-        accepted, refused, invalidRefused);
+    printf("yaml-test-suite: %d accepted, %d refused (%d of the invalid ones)\n", accepted, refused,
+        invalidRefused);
     // The suite holds directives of both outcomes.
     EXPECT_GT(accepted, 0);
     EXPECT_GT(invalidRefused, 0);

@@ -20,14 +20,14 @@
 #include <vector>
 
 using testsupport::Latch;
-using testsupport::ScratchFolder;
-using testsupport::WindowGeometry;
-using testsupport::XDriver;
-using testsupport::XdndOffer;
-using testsupport::XdndOptions;
 using testsupport::runApplication;
+using testsupport::ScratchFolder;
 using testsupport::uriListFor;
 using testsupport::waitUntil;
+using testsupport::WindowGeometry;
+using testsupport::XdndOffer;
+using testsupport::XdndOptions;
+using testsupport::XDriver;
 
 namespace {
 
@@ -36,7 +36,9 @@ class CountingField : public KTextControl {
 public:
     CountingField(BRect frame)
         : KTextControl(frame, "txtctrl", nullptr, "", new BMessage(fourCC("ctrl")),
-              B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE) {}
+            B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
+    {
+    }
     void MessageReceived(BMessage* message) override
     {
         KTextControl::MessageReceived(message);
@@ -108,7 +110,7 @@ bool settled(CountingField* field)
     return field->served.Wait(10, served + 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
 {
@@ -144,8 +146,8 @@ TEST(KTextControlTest, DroppedFilesReplaceTheTextWithTheFirstPath)
             SCOPED_TRACE(c.what);
             setText(field, c.before);
             int served = field->served.Count();
-            testsupport::XdndResult result = dropOn(x, xid, field,
-                {{"text/uri-list", uriListFor(c.paths)}}, c.options);
+            testsupport::XdndResult result
+                = dropOn(x, xid, field, {{"text/uri-list", uriListFor(c.paths)}}, c.options);
             EXPECT_TRUE(result.accepted) << result.error;
             EXPECT_TRUE(result.finished) << result.error;
             EXPECT_TRUE(result.taken);
@@ -163,7 +165,7 @@ TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
     std::string file = scratch.File("file");
     std::string list = uriListFor({file});
     XdndOptions plain;
-    plain.dropWhenRefused = true;   // the source drops anyway: XdndFinished must say no
+    plain.dropWhenRefused = true; // the source drops anyway: XdndFinished must say no
     XdndOptions wide = plain;
     wide.format = 32;
     XdndOptions elsewhere = plain;
@@ -171,7 +173,11 @@ TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
     XdndOptions incrWide = wide;
     incrWide.incrPiece = 5;
 
-    struct Case { const char* what; std::string list; XdndOptions options; };
+    struct Case {
+        const char* what;
+        std::string list;
+        XdndOptions options;
+    };
     // Real files whose names would not stand on one line of the answers.
     auto named = [&](const std::string& name) { return uriListFor({scratch.File(name)}); };
     const Case cases[] = {
@@ -181,8 +187,8 @@ TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
         {"a tab in the name", named("tab\there"), plain},
         {"a DEL in the name", named("del\x7f"), plain},
         {"a C1 control in the name", named("next\xc2\x85line"), plain},
-        {"a line break in a folder's name",
-            uriListFor({scratch.Folder("folder\nname") + "/file"}), plain},
+        {"a line break in a folder's name", uriListFor({scratch.Folder("folder\nname") + "/file"}),
+            plain},
         {"a link", "http://example.org/file.txt\r\n", plain},
         {"another machine's file", "file://elsewhere.invalid" + file + "\r\n", plain},
         {"a file URI without a host part", "file:" + file + "\r\n", plain},
@@ -200,8 +206,8 @@ TEST(KTextControlTest, ADropThatGivesNoPathIsRefusedAndTheTextStays)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             setText(field, "the user's text");
-            testsupport::XdndResult result = dropOn(x, xid, field,
-                {{"text/uri-list", c.list}}, c.options);
+            testsupport::XdndResult result
+                = dropOn(x, xid, field, {{"text/uri-list", c.list}}, c.options);
             EXPECT_FALSE(result.accepted) << "XdndStatus said the drop was wanted";
             EXPECT_TRUE(result.finished) << result.error;
             EXPECT_FALSE(result.taken) << "XdndFinished said the drop was taken";
@@ -229,8 +235,7 @@ TEST(KTextControlTest, OtherMessagesAndTextDropsAreTheHostFieldsOwn)
 
         // Dropped text is edited in by the field as usual, not taken as a path.
         setText(field, "");
-        testsupport::XdndResult result = dropOn(x, xid, field,
-            {{"text/plain", "dropped words"}});
+        testsupport::XdndResult result = dropOn(x, xid, field, {{"text/plain", "dropped words"}});
         EXPECT_TRUE(result.finished) << result.error;
         EXPECT_TRUE(waitUntil([&] { return textOf(field) == "dropped words"; }))
             << "text is \"" << textOf(field) << "\"";

@@ -46,8 +46,7 @@ std::string show(BRect r)
     return text;
 }
 
-#define EXPECT_FRAME(actual, l, t, r, b) \
-    EXPECT_EQ(show(actual), show(BRect(l, t, r, b)))
+#define EXPECT_FRAME(actual, l, t, r, b) EXPECT_EQ(show(actual), show(BRect(l, t, r, b)))
 
 // A description made by hand, as the reader would leave it: every element
 // created through the panel, so that it starts with the panel's defaults
@@ -62,7 +61,7 @@ public:
         kept->push_back(fPanel);
     }
 
-    template <typename Elem = Element>
+    template<typename Elem = Element>
     Elem* Add(const char* kind, const char* label = nullptr)
     {
         Element* e = fPanel->AddElem(reinterpret_cast<const unsigned char*>(kind));
@@ -83,8 +82,7 @@ public:
     // The window, hidden, as buildPanel makes it.
     std::unique_ptr<Panel> Build()
     {
-        return std::unique_ptr<Panel>(
-            new Panel(BPoint(fPanel->windowX, fPanel->windowY), fPanel));
+        return std::unique_ptr<Panel>(new Panel(BPoint(fPanel->windowX, fPanel->windowY), fPanel));
     }
 
     PanelElem* operator->() { return fPanel; }
@@ -134,7 +132,11 @@ TEST(PanelConstructionTest, PlacementsAndOffsetsGiveTheFrames)
 {
     // A short label fits inside the frame asked for, so its frame shows the
     // placement unchanged.
-    struct Case { const char* what; int32 offsetX, offsetY; BRect frame; };
+    struct Case {
+        const char* what;
+        int32 offsetX, offsetY;
+        BRect frame;
+    };
     const Case cases[] = {
         {"below, no offsets", 0, 0, BRect(2, 2, 102, 22)},
         {"below, offsets (5, -3): not clipped", 5, -3, BRect(7, -1, 107, 19)},
@@ -146,9 +148,9 @@ TEST(PanelConstructionTest, PlacementsAndOffsetsGiveTheFrames)
         e->offsetX = c.offsetX;
         e->offsetY = c.offsetY;
         auto panel = d.Build();
-        ASSERT_EQ(placed(panel.get()).size(), 3u);   // the label, Cancel, Done
-        EXPECT_FRAME(placed(panel.get())[0]->Frame(), c.frame.left, c.frame.top,
-            c.frame.right, c.frame.bottom);
+        ASSERT_EQ(placed(panel.get()).size(), 3u); // the label, Cancel, Done
+        EXPECT_FRAME(placed(panel.get())[0]->Frame(), c.frame.left, c.frame.top, c.frame.right,
+            c.frame.bottom);
     }
 }
 
@@ -174,13 +176,13 @@ TEST(PanelConstructionTest, NoPlacementReusesTheFrameOfThePreviousChild)
     // child was given, moved again by the child's own offsets.
     Description d;
     Element* first = d.Add("label", "first");
-    first->width = 1;          // given (2, 2, 3, 22), grown by its text
+    first->width = 1; // given (2, 2, 3, 22), grown by its text
     Element* again = d.Add("label", "again");
     again->placement = PLACE_NONE;
     again->offsetX = 0;
     again->offsetY = 40;
     Element* unknown = d.Add("label", "unknown");
-    unknown->placement = 9;    // no such code: no placement either
+    unknown->placement = 9; // no such code: no placement either
     unknown->offsetX = 30;
     auto panel = d.Build();
     std::vector<BView*> views = placed(panel.get());
@@ -223,7 +225,7 @@ TEST(PanelConstructionTest, AChildRightOfAMenuStartsFromTheFrameAskedForTheMenu)
     BMenuBar* bar = dynamic_cast<BMenuBar*>(views[0]);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Frame().LeftTop(), BPoint(2, 2));
-    EXPECT_GT(bar->Frame().right, 5 + 100);   // the bar took its item's width
+    EXPECT_GT(bar->Frame().right, 5 + 100); // the bar took its item's width
     EXPECT_GT(bar->Frame().bottom, 3 + 2);
     EXPECT_FRAME(views[1]->Frame(), 5, 2, 105, 22);
     EXPECT_FRAME(views[2]->Frame(), 5, 24, 105, 44);
@@ -276,7 +278,10 @@ TEST(PanelConstructionTest, TheButtonRowGoesBelowEverythingAtTheLeftMargin)
 
 TEST(PanelConstructionTest, AMissingButtonLeavesItsPlace)
 {
-    struct Case { const char* what; bool cancel, done; };
+    struct Case {
+        const char* what;
+        bool cancel, done;
+    };
     const Case cases[] = {
         {"no Cancel: Done at the left margin", false, true},
         {"no Done: Cancel alone", true, false},
@@ -306,11 +311,13 @@ TEST(PanelConstructionTest, AMissingButtonLeavesItsPlace)
 
 TEST(PanelConstructionTest, TheMenuMarksTheItemAtItsStartIndexOrTheFirst)
 {
-    struct Case { int32 initIndex; const char* marked; };
+    struct Case {
+        int32 initIndex;
+        const char* marked;
+    };
     const Case cases[] = {
-        {1, "b"}, {0, "a"}, {2, "c"},
-        {5, "a"},    // past the end
-        {-1, "a"},   // "init: 0" in a directive
+        {1, "b"}, {0, "a"}, {2, "c"}, {5, "a"}, // past the end
+        {-1, "a"},                              // "init: 0" in a directive
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "initIndex " << c.initIndex);
@@ -446,15 +453,18 @@ TEST(PanelConstructionTest, EveryKindGetsItsControlNameFlagsAndStartValue)
         EXPECT_EQ(rowButton->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE));
         EXPECT_EQ(rowButton->ResizingMode(), uint32(B_FOLLOW_LEFT | B_FOLLOW_TOP));
     }
-    EXPECT_EQ(static_cast<BButton*>(panel->FindView("Cncl button"))->Message()->what,
-        fourCC("cnbt"));
-    EXPECT_EQ(static_cast<BButton*>(panel->FindView("OK button"))->Message()->what,
-        fourCC("okbt"));
+    EXPECT_EQ(
+        static_cast<BButton*>(panel->FindView("Cncl button"))->Message()->what, fourCC("cnbt"));
+    EXPECT_EQ(static_cast<BButton*>(panel->FindView("OK button"))->Message()->what, fourCC("okbt"));
 }
 
 TEST(PanelConstructionTest, TheWindowIsTitledPlacedAndSizedByItsContent)
 {
-    struct Case { const char* what; const char* title; const char* shown; };
+    struct Case {
+        const char* what;
+        const char* title;
+        const char* shown;
+    };
     const Case cases[] = {
         {"no title", nullptr, "Control Panel"},
         {"a title", "Ask", "Ask"},
@@ -570,7 +580,7 @@ TEST(PanelCommandsTest, CommandsQueuedBehindTheCloseWriteNothing)
     // after Cancel.
     struct Case {
         const char* name;
-        std::vector<uint32> commands;  // 'okbt', 'cnbt', or 0: press the button
+        std::vector<uint32> commands; // 'okbt', 'cnbt', or 0: press the button
         const char* expected;
     };
     const Case cases[] = {

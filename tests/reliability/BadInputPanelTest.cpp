@@ -35,15 +35,15 @@ enum class Source { File, Fifo, Stdin };
 enum class Answer {
     Done,
     Close,
-    First,      // a click on the first control, a button that closes the panel
-    FirstItem,  // the first control is a menu: its first item picked, then Done
+    First,     // a click on the first control, a button that closes the panel
+    FirstItem, // the first control is a menu: its first item picked, then Done
 };
 
 struct PanelCase {
     std::string name;
     std::function<std::string()> directive;
     std::string title;
-    std::string typed;              // typed into the first field, if any
+    std::string typed; // typed into the first field, if any
     Answer answer;
     std::function<std::string()> expected;
     Source source = Source::File;
@@ -110,8 +110,8 @@ std::string longNarrowText()
 
 // A panel with the long text as the label of the given kind; the line Done
 // (or the button) writes for it comes from `answer`.
-PanelCase longLabel(const std::string& name, const std::string& before,
-    const std::string& after, Answer answer, std::function<std::string(const std::string&)> lines,
+PanelCase longLabel(const std::string& name, const std::string& before, const std::string& after,
+    Answer answer, std::function<std::string(const std::string&)> lines,
     std::function<std::string()> label = longText)
 {
     std::string title = "Long " + name;
@@ -127,17 +127,21 @@ std::vector<PanelCase> cases()
         // The parser finds the encoding by the byte-order mark; the lines
         // come out in UTF-8.
         {"utf16le_bom", [=] { return utf16(wide, false); }, "Wide", "", Answer::Done,
-            text("Gr\xc3\xbc\xc3\x9f" "e\n")},
+            text("Gr\xc3\xbc\xc3\x9f"
+                 "e\n")},
         {"utf16be_bom", [=] { return utf16(wide, true); }, "Wide", "", Answer::Done,
-            text("Gr\xc3\xbc\xc3\x9f" "e\n")},
+            text("Gr\xc3\xbc\xc3\x9f"
+                 "e\n")},
         // An alias is no value: the next scalar becomes the check box's
         // label, and the last one a key with no value.
-        {"undefined_alias", text("{title: Alias, checkbox: *nowhere, textcontrol: N}"), "Alias",
-            "", Answer::Done, text("\n")},
+        {"undefined_alias", text("{title: Alias, checkbox: *nowhere, textcontrol: N}"), "Alias", "",
+            Answer::Done, text("\n")},
         // A megabyte in a field comes back whole, with the typed end.
         {"scalar_1mb",
-            [] { return "{title: Mega, textcontrol: {label: N, init: " + std::string(kMegabyte, 'x')
-                + "}}"; },
+            [] {
+                return "{title: Mega, textcontrol: {label: N, init: " + std::string(kMegabyte, 'x')
+                    + "}}";
+            },
             "Mega", "", Answer::Done, [] { return std::string(kMegabyte, 'x') + "\n"; }},
         // A hundred megabytes of comments before a small panel.
         {"file_100mb",
@@ -153,29 +157,31 @@ std::vector<PanelCase> cases()
         // Numbers past the 32-bit range stop at its ends.
         {"numbers_beyond_int32",
             text("{title: Int, slider: {label: Up, min: -99999999999, max: 99999999999,"
-                " init: 99999999999}, slider: {label: Down, min: -99999999999,"
-                " max: 99999999999, init: -99999999999}, menu: {items: [a, b],"
-                " init: 99999999999}}"),
+                 " init: 99999999999}, slider: {label: Down, min: -99999999999,"
+                 " max: 99999999999, init: -99999999999}, menu: {items: [a, b],"
+                 " init: 99999999999}}"),
             "Int", "", Answer::Done, text("2147483647\n-2147483648\na\n")},
         // Negative sizes and offsets that keep the row on the screen.
         {"negative_sizes_and_offsets",
-            text("{title: Neg, textcontrol: {label: N, width: -100, height: -50, pos: below -40 -30},"
-                " checkbox: {label: V, init: on, width: -10, height: -10, pos: right -500 -20}}"),
+            text("{title: Neg, textcontrol: {label: N, width: -100, height: -50, pos: below -40 "
+                 "-30},"
+                 " checkbox: {label: V, init: on, width: -10, height: -10, pos: right -500 -20}}"),
             "Neg", "", Answer::Done, text("\nV\n")},
         // Sizes, offsets and a window position far beyond any screen: the
         // panel still comes up and closes.
         {"huge_sizes_and_offsets",
             text("{title: Huge, panel: 99999999999 -99999999999, textcontrol: {label: N,"
-                " width: 99999999999, height: 99999999999}, checkbox: {label: V,"
-                " pos: below 2147483647 -2147483648}, button: {label: B,"
-                " pos: right -99999999999 99999999999}}"),
+                 " width: 99999999999, height: 99999999999}, checkbox: {label: V,"
+                 " pos: below 2147483647 -2147483648}, button: {label: B,"
+                 " pos: right -99999999999 99999999999}}"),
             "Huge", "", Answer::Close, text("")},
         // Ten thousand check boxes piled on one spot (each placed below the
         // last and moved back up) leave Done on the screen: every line
         // comes, in order.
         {"controls_10000_piled",
-            [] { return "{title: Piled, height: 30, pos: below 0 -32" + checkBoxes(10000, "c")
-                + "}"; },
+            [] {
+                return "{title: Piled, height: 30, pos: below 0 -32" + checkBoxes(10000, "c") + "}";
+            },
             "Piled", "", Answer::Done, [] { return checkBoxLines(10000, "c"); }},
         // In one column they reach far past the screen's bottom; the
         // panel still opens and closes.
@@ -188,7 +194,8 @@ std::vector<PanelCase> cases()
             [](const std::string&) { return "V\n"; }),
         longLabel("checkbox", "checkbox: {init: on, label: ", "}", Answer::Done,
             [](const std::string& label) { return label + "\n"; }),
-        longLabel("checkbox_narrow", "checkbox: {init: on, label: ", "}", Answer::Done,
+        longLabel(
+            "checkbox_narrow", "checkbox: {init: on, label: ", "}", Answer::Done,
             [](const std::string& label) { return label + "\n"; }, longNarrowText),
         longLabel("button", "button: {done: yes, label: ", "}", Answer::First,
             [](const std::string& label) { return label + "\n"; }),
@@ -203,10 +210,10 @@ std::vector<PanelCase> cases()
             [](const std::string&) { return "7\n"; }),
         // A FIFO and /dev/stdin fed from a pipe are read to their end like
         // any file.
-        {"fifo", text("{title: Fifo, textcontrol: {label: N}}"), "Fifo", "piped",
-            Answer::Done, text("piped\n"), Source::Fifo},
-        {"dev_stdin", text("{title: Stdin, textcontrol: {label: N}}"), "Stdin", "fed",
-            Answer::Done, text("fed\n"), Source::Stdin},
+        {"fifo", text("{title: Fifo, textcontrol: {label: N}}"), "Fifo", "piped", Answer::Done,
+            text("piped\n"), Source::Fifo},
+        {"dev_stdin", text("{title: Stdin, textcontrol: {label: N}}"), "Stdin", "fed", Answer::Done,
+            text("fed\n"), Source::Stdin},
     };
 }
 
@@ -314,8 +321,8 @@ TEST_P(BadInputPanelTest, OpensANormalPanel)
     EXPECT_EQ(end.err, "");
     std::string expected = c.expected();
     EXPECT_EQ(end.out.size(), expected.size());
-    EXPECT_TRUE(end.out == expected) << "standard output (first 300 bytes): "
-                                     << end.out.substr(0, 300);
+    EXPECT_TRUE(end.out == expected)
+        << "standard output (first 300 bytes): " << end.out.substr(0, 300);
     EXPECT_TRUE(x.WaitUntilGone(window));
 }
 

@@ -70,8 +70,8 @@ bool isOneReaderMessage(const std::string& err)
 
 struct Case {
     std::string name;
-    std::function<std::string()> bytes;     // the directive file, made when needed
-    std::string err;        // the exact message; empty: any one reader message
+    std::function<std::string()> bytes; // the directive file, made when needed
+    std::string err;                    // the exact message; empty: any one reader message
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -138,8 +138,8 @@ std::vector<Case> cases()
         // byte before it was read.
         {"scalar_1mb_then_bad_byte",
             [] { return "{title: " + std::string(kMegabyte, 'x') + "\xff}"; },
-            "Reader error: invalid leading UTF-8 octet: #FF at "
-                + std::to_string(8 + kMegabyte) + "\n"},
+            "Reader error: invalid leading UTF-8 octet: #FF at " + std::to_string(8 + kMegabyte)
+                + "\n"},
         {"file_100mb_then_bad_byte",
             [] { return "{title: " + std::string(100 * kMegabyte, 'x') + "\xff}"; },
             "Reader error: invalid leading UTF-8 octet: #FF at "
@@ -150,8 +150,10 @@ std::vector<Case> cases()
             "badly placed list!\n"},
         {"deep_flow_mappings", [] { return repeat("{a: ", 100000) + repeat("}", 100000); },
             "Can't handle more than 1000 levels of nesting\n"},
-        {"deep_flow_in_element", [] { return "{title: t, textcontrol: " + repeat("[", 100000)
-                + repeat("]", 100000) + "}"; },
+        {"deep_flow_in_element",
+            [] {
+                return "{title: t, textcontrol: " + repeat("[", 100000) + repeat("]", 100000) + "}";
+            },
             "badly placed list!\n"},
         {"deep_block_sequences", [] { return "textcontrol:\n" + repeat("- ", 100000) + "x\n"; },
             "badly placed list!\n"},
@@ -219,8 +221,8 @@ const char* const kTooLarge = "knobwork: the directive is larger than 256 MiB\n"
 
 struct SizeCase {
     std::string name;
-    std::vector<std::string> words;     // "@NAME" stands for the scratch file NAME
-    std::vector<std::pair<std::string, off_t>> files;   // name, size: "{title: t}" then NULs
+    std::vector<std::string> words;                   // "@NAME" stands for the scratch file NAME
+    std::vector<std::pair<std::string, off_t>> files; // name, size: "{title: t}" then NULs
     std::string err;
 };
 
@@ -252,22 +254,23 @@ TEST_P(DirectiveSizeTest, LargerThanTheCapIsRefused)
     EXPECT_EQ(run.err, c.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DirectiveSizeTest, testing::Values(
-    SizeCase{"one_byte_over", {"-f", "@big"}, {{"big", kDirectiveCap + 1}}, kTooLarge},
-    // Past what a 32-bit length holds: nothing of it may reach the reader.
-    SizeCase{"two_gib_and_51_bytes", {"-f", "@huge"}, {{"huge", (off_t(2) << 30) + 51}},
-        kTooLarge},
-    SizeCase{"over_with_a_plain_word", {"-f", "@big", "x"},
-        {{"big", kDirectiveCap - 1}}, kTooLarge},
-    SizeCase{"over_with_a_word_before", {"x", "-f", "@big"},
-        {{"big", kDirectiveCap - 1}}, kTooLarge},
-    SizeCase{"over_in_the_second_file", {"-f", "@small", "-f", "@big"},
-        {{"small", 10}, {"big", kDirectiveCap - 9}}, kTooLarge},
-    SizeCase{"endless_stream", {"-f", "/dev/zero"}, {}, kTooLarge},
-    // Exactly the cap is read whole and goes to the reader, which stops at
-    // the first NUL after the title.
-    SizeCase{"exactly_the_cap", {"-f", "@big"}, {{"big", kDirectiveCap}},
-        "Reader error: control characters are not allowed: #0 at 10\n"}),
+INSTANTIATE_TEST_SUITE_P(Table, DirectiveSizeTest,
+    testing::Values(
+        SizeCase{"one_byte_over", {"-f", "@big"}, {{"big", kDirectiveCap + 1}}, kTooLarge},
+        // Past what a 32-bit length holds: nothing of it may reach the reader.
+        SizeCase{
+            "two_gib_and_51_bytes", {"-f", "@huge"}, {{"huge", (off_t(2) << 30) + 51}}, kTooLarge},
+        SizeCase{
+            "over_with_a_plain_word", {"-f", "@big", "x"}, {{"big", kDirectiveCap - 1}}, kTooLarge},
+        SizeCase{"over_with_a_word_before", {"x", "-f", "@big"}, {{"big", kDirectiveCap - 1}},
+            kTooLarge},
+        SizeCase{"over_in_the_second_file", {"-f", "@small", "-f", "@big"},
+            {{"small", 10}, {"big", kDirectiveCap - 9}}, kTooLarge},
+        SizeCase{"endless_stream", {"-f", "/dev/zero"}, {}, kTooLarge},
+        // Exactly the cap is read whole and goes to the reader, which stops at
+        // the first NUL after the title.
+        SizeCase{"exactly_the_cap", {"-f", "@big"}, {{"big", kDirectiveCap}},
+            "Reader error: control characters are not allowed: #0 at 10\n"}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 } // namespace

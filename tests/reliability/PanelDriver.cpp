@@ -35,18 +35,21 @@ bool PanelDriver::WaitUntilManaged(unsigned long window, double seconds)
     if (display == nullptr)
         return false;
     Atom state = XInternAtom(display, "WM_STATE", False);
-    return testsupport::waitUntil([&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool managed = XGetWindowProperty(display, Window(window), state, 0, 2, False,
-                           state, &type, &format, &count, &after, &data) == Success
-            && type == state && count > 0;
-        if (data)
-            XFree(data);
-        return managed && fX.IsVisible(window);
-    }, seconds);
+    return testsupport::waitUntil(
+        [&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            bool managed = XGetWindowProperty(display, Window(window), state, 0, 2, False, state,
+                               &type, &format, &count, &after, &data)
+                    == Success
+                && type == state && count > 0;
+            if (data)
+                XFree(data);
+            return managed && fX.IsVisible(window);
+        },
+        seconds);
 }
 
 void PanelDriver::ClickIn(unsigned long window, int x, int y)
@@ -97,29 +100,31 @@ bool PanelDriver::ClickFirstControl(unsigned long window)
     return true;
 }
 
-int PanelDriver::waitForPaint(unsigned long window, int x, int y, int width, bool fromRight,
-    int least)
+int PanelDriver::waitForPaint(
+    unsigned long window, int x, int y, int width, bool fromRight, int least)
 {
     auto* display = static_cast<Display*>(fX.NativeDisplay());
     int found = -1;
-    testsupport::waitUntil([&] {
-        found = -1;
-        XImage* image = XGetImage(display, Window(window), x, y, unsigned(width), 1,
-            AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return false;
-        // The margin at the line's far end is the window's background.
-        unsigned long background = XGetPixel(image, fromRight ? width - 1 : 0, 0);
-        for (int i = 1; i < width; i++) {
-            int at = fromRight ? width - 1 - i : i;
-            if (!samePaint(XGetPixel(image, at, 0), background)) {
-                found = x + at;
-                break;
+    testsupport::waitUntil(
+        [&] {
+            found = -1;
+            XImage* image
+                = XGetImage(display, Window(window), x, y, unsigned(width), 1, AllPlanes, ZPixmap);
+            if (image == nullptr)
+                return false;
+            // The margin at the line's far end is the window's background.
+            unsigned long background = XGetPixel(image, fromRight ? width - 1 : 0, 0);
+            for (int i = 1; i < width; i++) {
+                int at = fromRight ? width - 1 - i : i;
+                if (!samePaint(XGetPixel(image, at, 0), background)) {
+                    found = x + at;
+                    break;
+                }
             }
-        }
-        XDestroyImage(image);
-        return found >= least;
-    }, 10);
+            XDestroyImage(image);
+            return found >= least;
+        },
+        10);
     return found >= least ? found : -1;
 }
 

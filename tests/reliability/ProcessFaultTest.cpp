@@ -105,8 +105,8 @@ testing::AssertionResult wholeLinesOf(const std::string& all, const std::string&
     if (got.back() != '\n') {
         size_t start = got.rfind('\n') + 1;
         return testing::AssertionFailure()
-            << "a cut line after " << std::count(got.begin(), got.end(), '\n')
-            << " whole ones: \"" << got.substr(start) << "\"";
+            << "a cut line after " << std::count(got.begin(), got.end(), '\n') << " whole ones: \""
+            << got.substr(start) << "\"";
     }
     return testing::AssertionSuccess();
 }
@@ -116,8 +116,8 @@ class SmallDisk {
 public:
     SmallDisk()
     {
-        if (mount("knobwork-test", fDir.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                "size=8k") != 0)
+        if (mount("knobwork-test", fDir.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8k")
+            != 0)
             fError = strerror(errno);
     }
     ~SmallDisk()
@@ -139,13 +139,13 @@ const std::string kNoDescriptor = "knobwork: cannot write the answers: Bad file 
 
 struct OutputCase {
     std::string name;
-    Output output;          // Output::File: a file on a small disk
+    Output output; // Output::File: a file on a small disk
     bool closeInput;
-    int checkBoxes;         // 0: one text field, answered with typed text
+    int checkBoxes; // 0: one text field, answered with typed text
     int status;
     std::string err;
-    std::string expected;   // what arrives, where the test can read it
-    bool partly;            // only whole lines from the start of expected arrive
+    std::string expected; // what arrives, where the test can read it
+    bool partly;          // only whole lines from the start of expected arrive
 };
 
 void PrintTo(const OutputCase& c, std::ostream* out)
@@ -210,23 +210,24 @@ TEST_P(OutputFaultTest, DoneSaysWhatBecameOfTheAnswers)
     EXPECT_TRUE(x.WaitUntilGone(window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutputFaultTest, testing::Values(
-    // The same panel with a reader, for comparison.
-    OutputCase{"pipe", Output::Pipe, false, 0, 0, "", "abc\n", false},
-    OutputCase{"pipe_many_lines", Output::Pipe, false, kManyBoxes, 0, "", lines(kManyBoxes),
-        false},
-    // A full disk takes 8 KB of the answers: the lines that fit, whole.
-    OutputCase{"small_disk_many_lines", Output::File, false, kManyBoxes, 1, kNoSpace,
-        lines(kManyBoxes), true},
-    OutputCase{"dev_full", Output::Full, false, 0, 1, kNoSpace, "", false},
-    OutputCase{"dev_full_many_lines", Output::Full, false, kManyBoxes, 1, kNoSpace, "", false},
-    OutputCase{"stdout_closed", Output::Closed, false, 0, 1, kNoDescriptor, "", false},
-    // With 0 and 1 both closed, no descriptor the program opens may take
-    // their numbers and take the answers instead.
-    OutputCase{"stdin_and_stdout_closed_many_lines", Output::Closed, true, kManyBoxes, 1,
-        kNoDescriptor, "", false},
-    OutputCase{"broken_pipe", Output::Broken, false, 0, 0, "", "", false},
-    OutputCase{"broken_pipe_many_lines", Output::Broken, false, kManyBoxes, 0, "", "", false}),
+INSTANTIATE_TEST_SUITE_P(Table, OutputFaultTest,
+    testing::Values(
+        // The same panel with a reader, for comparison.
+        OutputCase{"pipe", Output::Pipe, false, 0, 0, "", "abc\n", false},
+        OutputCase{
+            "pipe_many_lines", Output::Pipe, false, kManyBoxes, 0, "", lines(kManyBoxes), false},
+        // A full disk takes 8 KB of the answers: the lines that fit, whole.
+        OutputCase{"small_disk_many_lines", Output::File, false, kManyBoxes, 1, kNoSpace,
+            lines(kManyBoxes), true},
+        OutputCase{"dev_full", Output::Full, false, 0, 1, kNoSpace, "", false},
+        OutputCase{"dev_full_many_lines", Output::Full, false, kManyBoxes, 1, kNoSpace, "", false},
+        OutputCase{"stdout_closed", Output::Closed, false, 0, 1, kNoDescriptor, "", false},
+        // With 0 and 1 both closed, no descriptor the program opens may take
+        // their numbers and take the answers instead.
+        OutputCase{"stdin_and_stdout_closed_many_lines", Output::Closed, true, kManyBoxes, 1,
+            kNoDescriptor, "", false},
+        OutputCase{"broken_pipe", Output::Broken, false, 0, 0, "", "", false},
+        OutputCase{"broken_pipe_many_lines", Output::Broken, false, kManyBoxes, 0, "", "", false}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 // A button of the directive that keeps the window open ends the run all
@@ -299,7 +300,7 @@ const size_t kPipeNearlyFull = 60000;
 struct SignalCase {
     std::string name;
     int signal;
-    bool longLine;      // one text field whose answer is longer than a pipe holds
+    bool longLine; // one text field whose answer is longer than a pipe holds
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out)
@@ -332,8 +333,9 @@ TEST_P(SignalDuringAnswersTest, EndsByTheSignalAfterAWholeLine)
     launch.display = sharedDisplay();
     launch.output = Output::Stalled;
     if (c.longLine)
-        launch.words = {"-f", fDir.Write("long.yml",
-            "{title: Stalled, textcontrol: {label: N, init: " + longAnswer + "}}")};
+        launch.words = {"-f",
+            fDir.Write(
+                "long.yml", "{title: Stalled, textcontrol: {label: N, init: " + longAnswer + "}}")};
     else
         launch.words = piledCheckBoxWords("Stalled", kManyBoxes);
     Program run(launch);
@@ -341,8 +343,8 @@ TEST_P(SignalDuringAnswersTest, EndsByTheSignalAfterAWholeLine)
     unsigned long window = user.WaitForPanel("Stalled");
     ASSERT_NE(window, 0u) << run.ErrSoFar();
     EXPECT_TRUE(user.ClickDone(window));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return run.StalledBytes() >= kPipeNearlyFull; },
-        30)) << "the answers never filled the pipe: " << run.StalledBytes() << " bytes";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return run.StalledBytes() >= kPipeNearlyFull; }, 30))
+        << "the answers never filled the pipe: " << run.StalledBytes() << " bytes";
     run.Signal(c.signal);
     const Outcome& end = run.Wait(30);
     EXPECT_FALSE(end.hung) << "a reader that takes nothing made the run unkillable";
@@ -354,11 +356,9 @@ TEST_P(SignalDuringAnswersTest, EndsByTheSignalAfterAWholeLine)
     EXPECT_TRUE(x.WaitUntilGone(window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAnswersTest, testing::Values(
-    SignalCase{"SIGTERM", SIGTERM, false},
-    SignalCase{"SIGHUP", SIGHUP, false},
-    SignalCase{"SIGINT", SIGINT, false},
-    SignalCase{"SIGTERM_in_a_long_line", SIGTERM, true}),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAnswersTest,
+    testing::Values(SignalCase{"SIGTERM", SIGTERM, false}, SignalCase{"SIGHUP", SIGHUP, false},
+        SignalCase{"SIGINT", SIGINT, false}, SignalCase{"SIGTERM_in_a_long_line", SIGTERM, true}),
     [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 // The X server dies under the panel: one line on standard error, status 1,

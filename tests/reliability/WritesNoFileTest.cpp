@@ -46,7 +46,8 @@ std::string contents(const std::string& path)
 // (/dev/null, a terminal) are no files.
 std::vector<std::string> writingCalls(const std::string& log)
 {
-    static const std::regex opens(R"(\b(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC))");
+    static const std::regex opens(
+        R"(\b(open|openat|openat2)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC))");
     static const std::regex changes(
         R"(\b(creat|mkdir|mkdirat|mknod|mknodat|rename|renameat|renameat2|unlink|unlinkat|rmdir|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)\()");
     static const std::regex device(R"("/dev/)");
@@ -86,8 +87,8 @@ TEST(WritesNoFileTest, ARunLeavesThePreferenceFilesAndEveryOtherFileAlone)
     launch.display = display;
     launch.executable = kStrace;
     // LeakSanitizer cannot run under a tracer; the other runs look for leaks.
-    launch.words = {"-f", "-qq", "-o", log, "-e", "trace=%file", "-E", "HOME=" + home,
-        "-E", "ASAN_OPTIONS=detect_leaks=0", knobworkPath(),
+    launch.words = {"-f", "-qq", "-o", log, "-e", "trace=%file", "-E", "HOME=" + home, "-E",
+        "ASAN_OPTIONS=detect_leaks=0", knobworkPath(),
         "{title: No files, textcontrol: {label: Name, init: \"\"}, checkbox: {label: V,"
         " init: on}, menu: [a, b], slider: Level}"};
 

@@ -103,18 +103,21 @@ bool XServer::StartWindowManager()
     XMapWindow(display, probe);
     XFlush(display);
     Atom state = XInternAtom(display, "WM_STATE", False);
-    bool managed = testsupport::waitUntil([&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool found = XGetWindowProperty(display, probe, state, 0, 2, False, state, &type,
-                         &format, &count, &after, &data) == Success
-            && type == state;
-        if (data)
-            XFree(data);
-        return found;
-    }, 30);
+    bool managed = testsupport::waitUntil(
+        [&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            bool found = XGetWindowProperty(display, probe, state, 0, 2, False, state, &type,
+                             &format, &count, &after, &data)
+                    == Success
+                && type == state;
+            if (data)
+                XFree(data);
+            return found;
+        },
+        30);
     XDestroyWindow(display, probe);
     XCloseDisplay(display);
     return managed && runWithDisplay(fDisplay, "wmctrl -m >/dev/null 2>&1") == 0;

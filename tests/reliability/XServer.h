@@ -11,12 +11,12 @@ namespace reliability {
 
 class XServer {
 public:
-    XServer();                          // starts Xvfb; Display() is empty on failure
-    ~XServer();                         // stops the server and the window manager
+    XServer();  // starts Xvfb; Display() is empty on failure
+    ~XServer(); // stops the server and the window manager
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    const std::string& Display() const { return fDisplay; }   // ":N"
+    const std::string& Display() const { return fDisplay; } // ":N"
 
     // Starts openbox and waits until it manages the screen.
     bool StartWindowManager();

@@ -40,20 +40,19 @@ ProcessRun runKnobwork(const std::string& dir, const std::vector<std::string>& w
 bool reachedPanel(const ProcessRun& run)
 {
     const std::string opening = "knobwork: cannot open the X display";
-    return run.status == 1 && run.out.empty()
-        && run.err.compare(0, opening.size(), opening) == 0
+    return run.status == 1 && run.out.empty() && run.err.compare(0, opening.size(), opening) == 0
         && run.err.find('\n') == run.err.size() - 1;
 }
 
 std::string usage()
 {
     std::string p = kProgram;
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p
-        + " -f filename ...\nor\n   " + p + " -h | --help\n"
-        "Display a GUI Panel with specified controls\n\n"
-        "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-        "   -f file\t\tread YAML from file (may be repeated)\n"
-        "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
+    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
+        + " -h | --help\n"
+          "Display a GUI Panel with specified controls\n\n"
+          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
+          "   -f file\t\tread YAML from file (may be repeated)\n"
+          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 std::string unrecognized(const std::string& word)
@@ -85,7 +84,7 @@ protected:
         write("head.yml", "{title: ab");
         write("tail.yml", "\xff}");
         write("bad.yml", "\xff");
-        write("long.yml", kLongTitle + "\xff}");      // 1209 bytes
+        write("long.yml", kLongTitle + "\xff}"); // 1209 bytes
         mkdir((sDir + "/dir").c_str(), 0755);
     }
 
@@ -100,7 +99,10 @@ protected:
         std::ofstream(sDir + "/" + name, std::ios::binary) << bytes;
     }
 
-    static ProcessRun run(const std::vector<std::string>& words) { return runKnobwork(sDir, words); }
+    static ProcessRun run(const std::vector<std::string>& words)
+    {
+        return runKnobwork(sDir, words);
+    }
 
     static std::string sDir;
 };
@@ -109,25 +111,29 @@ std::string CliTest::sDir;
 
 TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
 {
-    struct Case { std::vector<std::string> words; std::string err; int status; };
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+        int status;
+    };
     const Case cases[] = {
         // Usage: asked for, or an empty directive.
         {{}, usage(), 0},
         {{"-h"}, usage(), 0},
         {{"--help"}, usage(), 0},
-        {{"-h", "foo"}, usage(), 0},            // help before the first plain word
+        {{"-h", "foo"}, usage(), 0}, // help before the first plain word
         {{"-f", "empty.yml"}, usage(), 0},
-        {{"-f", "scalar.yml", "-h"}, usage(), 0},  // a file is no plain word
+        {{"-f", "scalar.yml", "-h"}, usage(), 0}, // a file is no plain word
         {{"-h", "--help", "-h"}, usage(), 0},
         // Options that are neither help nor a file, before any plain word.
         {{"-x"}, unrecognized("-x"), 255},
-        {{"-h", "-x"}, unrecognized("-x"), 255},  // the scan goes on after help
+        {{"-h", "-x"}, unrecognized("-x"), 255}, // the scan goes on after help
         {{"-"}, unrecognized("-"), 255},
         {{"--"}, unrecognized("--"), 255},
         {{"-help"}, unrecognized("-help"), 255},
         {{"--helpme"}, unrecognized("--helpme"), 255},
         {{"-hf"}, unrecognized("-hf"), 255},
-        {{"-x", "-f", "missing.yml"}, unrecognized("-x"), 255},  // the scan ends at once
+        {{"-x", "-f", "missing.yml"}, unrecognized("-x"), 255}, // the scan ends at once
         // Files that cannot be opened.
         {{"-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
         {{"-foo.yml"}, "Couldn't open oo.yml\n", 255},
@@ -139,18 +145,18 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"foo", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
         // The directive reaches the reader, which refuses it: its message, then
         // the status of an error. The directive's bytes show in the message.
-        {{"foo", "-h"}, "badly formatted string!\n", 255},     // help after a plain word
-        {{"foo", "-x"}, "badly formatted string!\n", 255},     // a late option is a word
+        {{"foo", "-h"}, "badly formatted string!\n", 255}, // help after a plain word
+        {{"foo", "-x"}, "badly formatted string!\n", 255}, // a late option is a word
         {{"-f", "scalar.yml"}, "badly formatted string!\n", 255},
         {{"[a]"}, "badly placed list!\n", 255},
         {{""}, "No panel: the directive holds no YAML mapping\n", 255},
-        {{"a", "\xff"}, badByteAt(2), 255},                    // words joined by one blank
-        {{"-f", "head.yml", "-f", "tail.yml"}, badByteAt(10), 255},  // nothing between files
+        {{"a", "\xff"}, badByteAt(2), 255},                         // words joined by one blank
+        {{"-f", "head.yml", "-f", "tail.yml"}, badByteAt(10), 255}, // nothing between files
         {{"-fhead.yml", "-ftail.yml"}, badByteAt(10), 255},
-        {{"foo", "-f", "bad.yml"}, badByteAt(4), 255},         // "foo " then the bytes
+        {{"foo", "-f", "bad.yml"}, badByteAt(4), 255}, // "foo " then the bytes
         {{"foo", "-fbad.yml"}, badByteAt(4), 255},
         {{"-f", "head.yml", "x", "-f", "tail.yml"}, badByteAt(12), 255},
-        {{"-f", "long.yml"}, badByteAt(1208), 255},            // three blocks, whole
+        {{"-f", "long.yml"}, badByteAt(1208), 255}, // three blocks, whole
         // --terminal anywhere is no part of the directive, and the usage,
         // the option errors and the directive errors stay as they are.
         {{"--terminal"}, usage(), 0},
@@ -159,9 +165,9 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"--terminal", "-f", "empty.yml"}, usage(), 0},
         {{"--terminal", "-x"}, unrecognized("-x"), 255},
         {{"--terminal", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
-        {{"-f", "--terminal"}, "Couldn't open --terminal\n", 255},  // the word after -f is a name
+        {{"-f", "--terminal"}, "Couldn't open --terminal\n", 255}, // the word after -f is a name
         {{"--terminal", "foo"}, "badly formatted string!\n", 255},
-        {{"a", "--terminal", "\xff"}, badByteAt(2), 255},      // "a " then the byte
+        {{"a", "--terminal", "\xff"}, badByteAt(2), 255}, // "a " then the byte
         {{"--terminal", "-f", "head.yml", "--terminal", "-f", "tail.yml"}, badByteAt(10), 255},
     };
     for (const Case& c : cases) {
@@ -178,12 +184,12 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
 TEST_F(CliTest, TheTerminalAskedForWithoutOneIsOneLineAndStatusOne)
 {
     // The tests start knobwork with no controlling terminal, as cron would.
-    for (const std::vector<std::string>& words :
-        {std::vector<std::string>{"--terminal", kGood}, {kGood, "--terminal"},
-            {"-f", "good.yml", "--terminal"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--terminal", kGood},
+             {kGood, "--terminal"}, {"-f", "good.yml", "--terminal"}}) {
         ProcessRun result = run(words);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "knobwork: cannot open the terminal /dev/tty: No such device or address\n");
+        EXPECT_EQ(
+            result.err, "knobwork: cannot open the terminal /dev/tty: No such device or address\n");
         EXPECT_EQ(result.status, 1);
     }
 }
@@ -191,12 +197,9 @@ TEST_F(CliTest, TheTerminalAskedForWithoutOneIsOneLineAndStatusOne)
 TEST_F(CliTest, GoodDirectivesReachThePanel)
 {
     const std::vector<std::string> cases[] = {
-        {kGood},
-        {"{title:", "Ask,", "button:", "Go}"},
-        {"-f", "good.yml"},
-        {"-fgood.yml"},
-        {"-f", "-name"},            // the word after -f is the name, whatever it is
-        {"-foo"},                   // -f joined with the name oo
+        {kGood}, {"{title:", "Ask,", "button:", "Go}"}, {"-f", "good.yml"}, {"-fgood.yml"},
+        {"-f", "-name"}, // the word after -f is the name, whatever it is
+        {"-foo"},        // -f joined with the name oo
     };
     for (const std::vector<std::string>& words : cases) {
         ProcessRun result = run(words);

@@ -80,7 +80,9 @@ int main(int argc, char** argv)
         if (window == 0 || end.hung || !gone) {
             tally.hangs++;
             printf("run %d: hang (%s)\n", n,
-                window == 0 ? "no window" : end.hung ? "no end after Done" : "window stayed");
+                window == 0    ? "no window"
+                    : end.hung ? "no end after Done"
+                               : "window stayed");
         } else if (!answered || end.out != expected || end.status != 0 || !end.err.empty()) {
             tally.wrong++;
             printf("run %d: wrong: status %d, stdout \"%s\", stderr \"%s\"\n", n, end.status,
@@ -88,7 +90,8 @@ int main(int argc, char** argv)
         }
         fflush(stdout);
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printf("soak: %d runs in %.1f s, %d hangs, %d wrong outputs\n", tally.runs, seconds,
         tally.hangs, tally.wrong);
     return tally.hangs == 0 && tally.wrong == 0 ? 0 : 1;

@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-TestApplication::TestApplication()
-    : BApplication("application/x-vnd.vrk-knobwork-test")
+TestApplication::TestApplication() : BApplication("application/x-vnd.vrk-knobwork-test")
 {
 }
 
@@ -22,8 +21,8 @@ bool TestApplication::QuitRequested()
     return onQuitRequested ? onQuitRequested() : true;
 }
 
-bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,
-    TestApplication* app)
+bool runApplication(
+    const std::function<void()>& setup, const std::function<void()>& drive, TestApplication* app)
 {
     std::unique_ptr<TestApplication> own;
     if (!app) {
@@ -50,7 +49,7 @@ bool runApplication(const std::function<void()>& setup, const std::function<void
     app->Run();
     runEnded = true;
     app->ended.Set(true);
-    setUp.Set(true);  // Run may have ended without ReadyToRun
+    setUp.Set(true); // Run may have ended without ReadyToRun
     driver.join();
     return endedFirst;
 }

@@ -14,7 +14,7 @@
 namespace testsupport {
 
 // A value that one thread sets, as often as it likes, and another waits for.
-template <typename T>
+template<typename T>
 class Latch {
 public:
     void Set(const T& value)
@@ -29,8 +29,8 @@ public:
     bool Wait(double seconds = 10, int count = 1)
     {
         std::unique_lock<std::mutex> guard(fMutex);
-        return fChanged.wait_for(guard, std::chrono::duration<double>(seconds),
-            [&] { return fCount >= count; });
+        return fChanged.wait_for(
+            guard, std::chrono::duration<double>(seconds), [&] { return fCount >= count; });
     }
 
     T Value()
@@ -56,13 +56,13 @@ class TestApplication : public BApplication {
 public:
     TestApplication();
 
-    std::function<void()> onReady;          // called by ReadyToRun
-    std::function<bool()> onQuitRequested;  // the answer; true when unset
+    std::function<void()> onReady;         // called by ReadyToRun
+    std::function<bool()> onQuitRequested; // the answer; true when unset
 
     void ReadyToRun() override;
     bool QuitRequested() override;
 
-    Latch<bool> ended;                      // set by runApplication after Run
+    Latch<bool> ended; // set by runApplication after Run
 };
 
 // Runs app (or a TestApplication of its own when null): setup in

@@ -14,8 +14,8 @@
 
 extern char** environ;
 
-ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& argv,
-    const char* dir, int timeoutSeconds)
+ProcessRun runWithoutDisplay(
+    const char* path, const std::vector<std::string>& argv, const char* dir, int timeoutSeconds)
 {
     std::vector<char*> args;
     for (const std::string& word : argv)
@@ -75,7 +75,8 @@ ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& a
     int open = 2;
     while (open > 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
+            deadline - std::chrono::steady_clock::now())
+                        .count();
         int ready = left > 0 ? poll(fds, 2, int(left)) : 0;
         if (ready < 0 && errno == EINTR)
             continue;
@@ -100,8 +101,7 @@ ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& a
     close(outPipe[0]);
     close(errPipe[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

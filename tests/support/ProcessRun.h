@@ -12,10 +12,10 @@
 struct ProcessRun {
     std::string out;
     std::string err;
-    int status = -1;        // the exit status; -1 when it did not exit
-    int signal = 0;         // the signal that ended it, if one did
-    bool stopped = false;   // it ran past the deadline and was killed
-    int startError = 0;     // the errno when no pipe or no process was had
+    int status = -1;      // the exit status; -1 when it did not exit
+    int signal = 0;       // the signal that ended it, if one did
+    bool stopped = false; // it ran past the deadline and was killed
+    int startError = 0;   // the errno when no pipe or no process was had
 };
 
 // Runs the program at path with argv (argv[0] included) in dir, or in the

@@ -228,8 +228,7 @@ void Program::collect(int outFd, int errFd)
         }
     }
     int status = 0;
-    while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {}
     // The program has ended: the rest of a stalled pipe is there to take.
     std::string stalled;
     char buffer[65536];
@@ -263,7 +262,8 @@ const Outcome& Program::Wait(double seconds)
         return fOutcome;
     {
         std::unique_lock<std::mutex> guard(fMutex);
-        if (!fEnded.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return fDone; })) {
+        if (!fEnded.wait_for(
+                guard, std::chrono::duration<double>(seconds), [&] { return fDone; })) {
             fOutcome.hung = true;
             kill(fPid, SIGKILL);
         }

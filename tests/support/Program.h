@@ -18,37 +18,37 @@ namespace testsupport {
 
 // What standard output is connected to.
 enum class Output {
-    Pipe,       // a pipe that the test reads to the end
-    Closed,     // descriptor 1 is closed
-    Full,       // /dev/full: every write fails with ENOSPC
-    Broken,     // a pipe whose reading end the test has closed before the start
-    File,       // the file Launch::outputFile, made empty at the start
-    Stalled,    // a pipe of 64 KB read by nobody while the program runs;
-                // what it holds is collected once the program has ended
+    Pipe,    // a pipe that the test reads to the end
+    Closed,  // descriptor 1 is closed
+    Full,    // /dev/full: every write fails with ENOSPC
+    Broken,  // a pipe whose reading end the test has closed before the start
+    File,    // the file Launch::outputFile, made empty at the start
+    Stalled, // a pipe of 64 KB read by nobody while the program runs;
+             // what it holds is collected once the program has ended
 };
 
 struct Launch {
     Launch() = default;
     Launch(std::vector<std::string> theWords) : words(std::move(theWords)) {}
 
-    std::vector<std::string> words;     // argv[1] onwards
-    std::string display;                // DISPLAY; empty: none in the environment
+    std::vector<std::string> words; // argv[1] onwards
+    std::string display;            // DISPLAY; empty: none in the environment
     Output output = Output::Pipe;
-    std::string outputFile;             // for Output::File
-    bool feedInput = false;             // standard input is a pipe carrying `input`
-    bool closeInput = false;            // descriptor 0 is closed
+    std::string outputFile;  // for Output::File
+    bool feedInput = false;  // standard input is a pipe carrying `input`
+    bool closeInput = false; // descriptor 0 is closed
     std::string input;
-    bool dropPrivileges = false;        // run as nobody (for files root could read)
-    std::string executable;             // empty: the one under test where it was built
-    std::string dir;                    // working directory; empty: the test's own
+    bool dropPrivileges = false; // run as nobody (for files root could read)
+    std::string executable;      // empty: the one under test where it was built
+    std::string dir;             // working directory; empty: the test's own
 };
 
 struct Outcome {
     std::string out;
     std::string err;
-    int status = -1;    // the exit status, when the program exited
-    int signal = 0;     // the signal that ended it, when one did
-    bool hung = false;  // killed at the deadline
+    int status = -1;   // the exit status, when the program exited
+    int signal = 0;    // the signal that ended it, when one did
+    bool hung = false; // killed at the deadline
 };
 
 // The path of the executable under test.
@@ -57,13 +57,13 @@ const char* knobworkPath();
 class Program {
 public:
     explicit Program(const Launch& launch);
-    ~Program();                             // kills a program still running
+    ~Program(); // kills a program still running
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     pid_t Pid() const { return fPid; }
     bool Started() const { return fPid > 0; }
-    bool Ended();                       // without waiting
+    bool Ended(); // without waiting
 
     // Waits for the end; past `seconds` the program is killed and the
     // outcome says hung.
@@ -80,7 +80,7 @@ private:
     void collect(int outFd, int errFd);
 
     pid_t fPid = -1;
-    int fStalledFd = -1;                // the reading end of a stalled pipe
+    int fStalledFd = -1; // the reading end of a stalled pipe
     std::thread fCollector;
     std::thread fFeeder;
     std::mutex fMutex;

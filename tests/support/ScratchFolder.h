@@ -22,8 +22,8 @@ public:
 
     // Writes the bytes to a file of the folder; returns its path.
     std::string Write(const std::string& name, const std::string& bytes) const;
-    std::string File(const std::string& name) const;     // a file holding "x"
-    std::string Folder(const std::string& name) const;   // an empty folder
+    std::string File(const std::string& name) const;   // a file holding "x"
+    std::string Folder(const std::string& name) const; // an empty folder
 
 private:
     std::string fRoot;

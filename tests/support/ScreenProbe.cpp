@@ -29,8 +29,7 @@ std::vector<unsigned long> popUps(XDriver& driver)
 unsigned long pixelAt(XDriver& driver, int x, int y)
 {
     Display* display = static_cast<Display*>(driver.NativeDisplay());
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes,
-        ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     unsigned long pixel = XGetPixel(image, 0, 0);
@@ -82,4 +81,4 @@ Picture pictureOf(XDriver& driver, unsigned long window)
     return picture;
 }
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -23,7 +23,7 @@ std::vector<unsigned long> pixelsIn(XDriver& driver, int x, int y, int width, in
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgb;     // empty when it could not be read
+    std::vector<unsigned char> rgb; // empty when it could not be read
 
     bool operator==(const Picture& other) const
     {
@@ -33,4 +33,4 @@ struct Picture {
 };
 Picture pictureOf(XDriver& driver, unsigned long window);
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -45,10 +45,10 @@ SelectionOwner::SelectionOwner(const std::string& selection, const std::string& 
     if (!display)
         return;
     fDisplay = display;
-    XSetWindowAttributes attributes {};
+    XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
-    fWindow = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0,
-        CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &attributes);
+    fWindow = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, CopyFromParent,
+        InputOnly, CopyFromParent, CWEventMask, &attributes);
     fSelection = atom(display, selection.c_str());
     XSetSelectionOwner(display, fSelection, fWindow, serverTime(display, fWindow));
     fOwns = XGetSelectionOwner(display, fSelection) == fWindow;
@@ -88,7 +88,7 @@ void SelectionOwner::serve()
                 continue;
             const XSelectionRequestEvent& request = event.xselectionrequest;
             bool served = false;
-            XEvent reply {};
+            XEvent reply{};
             reply.xselection.type = SelectionNotify;
             reply.xselection.requestor = request.requestor;
             reply.xselection.selection = request.selection;
@@ -100,9 +100,8 @@ void SelectionOwner::serve()
                 std::vector<Atom> types;
                 for (const char* type : textTypes)
                     types.push_back(atom(display, type));
-                XChangeProperty(display, request.requestor, property, XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(types.data()),
-                    int(types.size()));
+                XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(types.data()), int(types.size()));
                 reply.xselection.property = property;
             } else {
                 for (const char* type : textTypes) {

@@ -42,8 +42,7 @@ std::string hex(unsigned char c)
 
 } // namespace
 
-TmuxPane::TmuxPane(int columns, int rows)
-    : fColumns(columns), fRows(rows)
+TmuxPane::TmuxPane(int columns, int rows) : fColumns(columns), fRows(rows)
 {
     char pattern[] = "/tmp/knobwork-pane-XXXXXX";
     if (mkdtemp(pattern))
@@ -119,9 +118,7 @@ bool TmuxPane::Start(const Command& command)
     std::ofstream script(fDir + "/run.sh");
     script << "cd " << quoted(fDir) << "\n"
            << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
-           << line
-           << before
-           << "stty -g >before\n"
+           << line << before << "stty -g >before\n"
            << "printf '%s\\n' 'the shell before the command'\n"
            << call << "\n"
            << "echo $? >status.part\n"
@@ -153,17 +150,18 @@ std::string TmuxPane::ScreenWithAttributes() const
 
 bool TmuxPane::WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds)
 {
-    return testsupport::waitUntil([&] {
-        fLastScreen = Screen();
-        return ready(fLastScreen);
-    }, seconds);
+    return testsupport::waitUntil(
+        [&] {
+            fLastScreen = Screen();
+            return ready(fLastScreen);
+        },
+        seconds);
 }
 
 bool TmuxPane::WaitForText(const std::string& text, double seconds)
 {
-    return WaitForScreen([&](const std::string& screen) {
-        return screen.find(text) != std::string::npos;
-    }, seconds);
+    return WaitForScreen(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
 }
 
 void TmuxPane::Keys(const std::vector<std::string>& names)
@@ -197,8 +195,8 @@ int TmuxPane::commandPid() const
     int pid = atoi(shell.c_str());
     if (pid <= 0)
         return -1;
-    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid)
-        + "/children");
+    std::ifstream children(
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
     int child = -1;
     children >> child;
     return child;

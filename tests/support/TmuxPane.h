@@ -19,8 +19,8 @@ namespace testsupport {
 struct PaneRun {
     std::string out;
     std::string err;
-    int status = -1;              // as the shell saw it: 128 + n for signal n
-    std::string modesBefore;      // stty -g in the pane, before and after
+    int status = -1;         // as the shell saw it: 128 + n for signal n
+    std::string modesBefore; // stty -g in the pane, before and after
     std::string modesAfter;
 };
 
@@ -54,8 +54,7 @@ public:
     // each change of colour or attribute as an escape sequence too.
     std::string Screen() const;
     std::string ScreenWithAttributes() const;
-    bool WaitForScreen(const std::function<bool(const std::string&)>& ready,
-        double seconds = 30);
+    bool WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds = 30);
     bool WaitForText(const std::string& text, double seconds = 30);
     // What the screen was when the last wait ended.
     const std::string& LastScreen() const { return fLastScreen; }

@@ -35,8 +35,10 @@ std::string utf8Property(Display* display, Window window, const char* name)
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string result;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, utf8, &type, &format,
-            &count, &after, &data) == Success && data && type == utf8)
+    if (XGetWindowProperty(
+            display, window, property, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data && type == utf8)
         result.assign(reinterpret_cast<char*>(data), count);
     if (data)
         XFree(data);
@@ -62,8 +64,7 @@ void collectWindows(Display* display, Window window, std::vector<Window>* out, i
 
 } // namespace
 
-XDriver::XDriver()
-    : fDisplay(XOpenDisplay(nullptr))
+XDriver::XDriver() : fDisplay(XOpenDisplay(nullptr))
 {
     if (fDisplay)
         XSetErrorHandler(ignoreErrors);
@@ -155,8 +156,7 @@ bool XDriver::Geometry(unsigned long window, WindowGeometry* geometry)
         return false;
     Window child;
     int x, y;
-    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
-            &child))
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
         return false;
     geometry->x = x;
     geometry->y = y;
@@ -367,8 +367,8 @@ bool XDriver::KeyboardIsFree()
     Display* display = asDisplay(fDisplay);
     // Taken for a moment and let go at once: it succeeds only when no one
     // else has it.
-    int result = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
-        GrabModeAsync, CurrentTime);
+    int result = XGrabKeyboard(
+        display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (result == GrabSuccess)
         XUngrabKeyboard(display, CurrentTime);
     Sync();

@@ -19,7 +19,7 @@
 namespace testsupport {
 
 struct WindowGeometry {
-    int x = 0;       // the window's inside, in root coordinates
+    int x = 0; // the window's inside, in root coordinates
     int y = 0;
     int width = 0;
     int height = 0;
@@ -27,12 +27,12 @@ struct WindowGeometry {
 
 class XDriver {
 public:
-    XDriver();                     // opens the display named by DISPLAY
+    XDriver(); // opens the display named by DISPLAY
     ~XDriver();
     XDriver(const XDriver&) = delete;
     XDriver& operator=(const XDriver&) = delete;
 
-    bool IsOpen() const;           // false without a display
+    bool IsOpen() const; // false without a display
 
     // The viewable top-level window with this title (UTF-8); 0 when none
     // appears within the timeout.
@@ -42,7 +42,7 @@ public:
     bool WaitUntilUnmapped(unsigned long window, double seconds = 10);
 
     bool Exists(unsigned long window);
-    bool IsVisible(unsigned long window);   // mapped and viewable
+    bool IsVisible(unsigned long window); // mapped and viewable
     bool Geometry(unsigned long window, WindowGeometry* geometry);
     std::string Title(unsigned long window);
     // The two strings of WM_CLASS: the instance name and the class name.
@@ -82,13 +82,13 @@ public:
     // Waits until the server has handled everything sent so far.
     void Sync();
 
-    void* NativeDisplay() const { return fDisplay; }  // the Display*
+    void* NativeDisplay() const { return fDisplay; } // the Display*
 
 private:
     void typeKeysym(unsigned long keysym);
     unsigned char borrowKeycode(unsigned long keysym);
     void* fDisplay;
-    std::vector<std::pair<unsigned long, unsigned char>> fBorrowed;  // keysym, keycode
+    std::vector<std::pair<unsigned long, unsigned char>> fBorrowed; // keysym, keycode
 };
 
 } // namespace testsupport

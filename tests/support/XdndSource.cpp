@@ -29,7 +29,9 @@ class Source {
 public:
     Source(const XdndOptions& options)
         : fOptions(options),
-          fDeadline(Clock::now() + std::chrono::milliseconds(options.timeoutMs)) {}
+          fDeadline(Clock::now() + std::chrono::milliseconds(options.timeoutMs))
+    {
+    }
     ~Source()
     {
         if (fDisplay) {
@@ -60,13 +62,13 @@ private:
     Window fTarget = 0;
     const std::vector<XdndOffer>* fOffers = nullptr;
     std::vector<Incr> fIncrs;
-    bool fServing = true;       // false once the source has left
+    bool fServing = true; // false once the source has left
     XdndResult fResult;
 };
 
 void Source::sendToTarget(Atom type, long d0, long d1, long d2, long d3, long d4)
 {
-    XEvent event {};
+    XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.display = fDisplay;
     event.xclient.window = fTarget;
@@ -89,11 +91,11 @@ bool Source::nextEvent(XEvent* event)
             serve(*event);
             return true;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            fDeadline - Clock::now()).count();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(fDeadline - Clock::now())
+                        .count();
         if (left <= 0)
             return false;
-        pollfd pfd { ConnectionNumber(fDisplay), POLLIN, 0 };
+        pollfd pfd{ConnectionNumber(fDisplay), POLLIN, 0};
         poll(&pfd, 1, int(left));
     }
 }
@@ -140,7 +142,7 @@ void Source::writeData(Window requestor, Atom property, Atom type, const std::st
 
 void Source::answerRequest(const XSelectionRequestEvent& request)
 {
-    XEvent reply {};
+    XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.display = fDisplay;
     reply.xselection.requestor = request.requestor;
@@ -215,7 +217,7 @@ XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>
     }
     fTarget = target;
     fOffers = &offers;
-    XSetWindowAttributes attributes {};
+    XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     fWindow = XCreateWindow(fDisplay, DefaultRootWindow(fDisplay), -10, -10, 1, 1, 0,
         CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &attributes);
@@ -224,8 +226,8 @@ XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>
     for (const XdndOffer& offer : offers)
         types.push_back(atom(offer.type.c_str()));
     if (types.size() > 3) {
-        XChangeProperty(fDisplay, fWindow, atom("XdndTypeList"), XA_ATOM, 32,
-            PropModeReplace, reinterpret_cast<unsigned char*>(types.data()), int(types.size()));
+        XChangeProperty(fDisplay, fWindow, atom("XdndTypeList"), XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(types.data()), int(types.size()));
     }
 
     Time now = serverTime();
@@ -238,10 +240,10 @@ XdndResult Source::Run(Window target, int x, int y, const std::vector<XdndOffer>
     long version = 5;
     long more = types.size() > 3 ? 1 : 0;
     auto typeAt = [&](size_t i) { return i < types.size() ? long(types[i]) : 0L; };
-    sendToTarget(atom("XdndEnter"), long(fWindow), (version << 24) | more,
-        typeAt(0), typeAt(1), typeAt(2));
-    sendToTarget(atom("XdndPosition"), long(fWindow), 0, (long(x) << 16) | (y & 0xffff),
-        long(now), long(atom("XdndActionCopy")));
+    sendToTarget(
+        atom("XdndEnter"), long(fWindow), (version << 24) | more, typeAt(0), typeAt(1), typeAt(2));
+    sendToTarget(atom("XdndPosition"), long(fWindow), 0, (long(x) << 16) | (y & 0xffff), long(now),
+        long(atom("XdndActionCopy")));
 
     // The target may look at the data before it answers; nextEvent serves it.
     XEvent event;
@@ -302,9 +304,8 @@ std::string uriListFor(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         list += "file://";
         for (unsigned char c : path) {
-            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-                || (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.'
-                || c == '~';
+            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
             if (plain) {
                 list += char(c);
             } else {

@@ -13,27 +13,27 @@
 namespace testsupport {
 
 struct XdndOffer {
-    std::string type;   // an X atom name: "text/uri-list", "text/plain", ...
-    std::string data;   // the bytes handed over for that type
+    std::string type; // an X atom name: "text/uri-list", "text/plain", ...
+    std::string data; // the bytes handed over for that type
 };
 
 // How the source behaves; the defaults are those of a well-behaved one.
 struct XdndOptions {
-    size_t incrPiece = 0;          // > 0: the data goes by INCR, in pieces of this size
-    int format = 8;                // the property format the data is written in (8 or 32)
-    bool otherProperty = false;    // the data goes on another property than the one asked
-    bool dropWhenRefused = false;  // drops even after the target refused, as some sources do
-    int timeoutMs = 10000;         // gives up after this long
+    size_t incrPiece = 0;         // > 0: the data goes by INCR, in pieces of this size
+    int format = 8;               // the property format the data is written in (8 or 32)
+    bool otherProperty = false;   // the data goes on another property than the one asked
+    bool dropWhenRefused = false; // drops even after the target refused, as some sources do
+    int timeoutMs = 10000;        // gives up after this long
 };
 
 struct XdndResult {
-    bool accepted = false;    // the target's last XdndStatus said it would take the drop
-    bool finished = false;    // XdndFinished arrived
-    bool taken = false;       // it said the drop was taken (bit 0 of its flags)
-    bool requested = false;   // the target asked for the data
+    bool accepted = false;  // the target's last XdndStatus said it would take the drop
+    bool finished = false;  // XdndFinished arrived
+    bool taken = false;     // it said the drop was taken (bit 0 of its flags)
+    bool requested = false; // the target asked for the data
     std::string requestedType;
-    bool incrEnded = false;   // an INCR transfer ran to its empty last piece
-    std::string error;        // what went wrong, for the test's message
+    bool incrEnded = false; // an INCR transfer ran to its empty last piece
+    std::string error;      // what went wrong, for the test's message
 };
 
 // Drags the offers onto the top-level window `target` (an X window id) at

@@ -59,8 +59,8 @@ public:
         auto* box = new BBox(next(60), "box");
         box->SetLabel("Box with a label");
         place(box);
-        box->AddChild(new BStringView(BRect(10, 20, kColumnWidth - 10, 40), "inside",
-            "Inside the box"));
+        box->AddChild(
+            new BStringView(BRect(10, 20, kColumnWidth - 10, 40), "inside", "Inside the box"));
 
         ResizeTo(2 * kMargin + kColumnWidth, fBottom + kMargin);
     }
@@ -74,22 +74,23 @@ public:
     void MessageReceived(BMessage* message) override
     {
         switch (message->what) {
-        case fourCC("ctrl"):
-            std::printf("text: %s\n", fField->Text());
-            break;
-        case fourCC("menu"):
-            std::printf("menu: %s\n", fPopup->FindMarked() ? fPopup->FindMarked()->Label() : "");
-            break;
-        case fourCC("usbt"):
-            std::printf("button pressed; check box %d, slider %d\n", int(fCheck->Value()),
-                int(fSlider->Value()));
-            break;
-        case fourCC("smup"):
-            std::printf("slider: %d\n", int(fSlider->Value()));
-            break;
-        default:
-            BWindow::MessageReceived(message);
-            return;
+            case fourCC("ctrl"):
+                std::printf("text: %s\n", fField->Text());
+                break;
+            case fourCC("menu"):
+                std::printf(
+                    "menu: %s\n", fPopup->FindMarked() ? fPopup->FindMarked()->Label() : "");
+                break;
+            case fourCC("usbt"):
+                std::printf("button pressed; check box %d, slider %d\n", int(fCheck->Value()),
+                    int(fSlider->Value()));
+                break;
+            case fourCC("smup"):
+                std::printf("slider: %d\n", int(fSlider->Value()));
+                break;
+            default:
+                BWindow::MessageReceived(message);
+                return;
         }
         std::fflush(stdout);
     }
@@ -108,8 +109,8 @@ private:
         float width = 0;
         float height = 0;
         view->GetPreferredSize(&width, &height);
-        view->ResizeTo(std::max(width, view->Bounds().Width()),
-            std::max(height, view->Bounds().Height()));
+        view->ResizeTo(
+            std::max(width, view->Bounds().Width()), std::max(height, view->Bounds().Height()));
         fBottom = std::max(fBottom, view->Frame().bottom);
     }
 
@@ -122,8 +123,7 @@ private:
 
 class DemoApp : public BApplication {
 public:
-    DemoApp()
-        : BApplication("application/x-vnd.vrk-knobwork-host-demo") {}
+    DemoApp() : BApplication("application/x-vnd.vrk-knobwork-host-demo") {}
 
     void ReadyToRun() override { (new DemoWindow)->Show(); }
 };

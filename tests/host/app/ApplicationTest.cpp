@@ -78,7 +78,7 @@ TEST(BApplication, ReadyToRunRunsOnceOnTheThreadThatCallsRun)
     EXPECT_EQ(readyThread, std::this_thread::get_id());
     EXPECT_TRUE(looperThread);
     EXPECT_TRUE(locked);
-    EXPECT_FALSE(app.IsLooperThread());  // not once Run has returned
+    EXPECT_FALSE(app.IsLooperThread()); // not once Run has returned
 }
 
 TEST(BApplication, AQuitRequestEndsRunOnlyWhenAccepted)
@@ -88,12 +88,12 @@ TEST(BApplication, AQuitRequestEndsRunOnlyWhenAccepted)
     std::thread::id askedOn;
     app.onQuitRequested = [&] {
         askedOn = std::this_thread::get_id();
-        return ++asked == 2;  // refuses the first request
+        return ++asked == 2; // refuses the first request
     };
     app.onReady = [&] {
         be_app->PostMessage(B_QUIT_REQUESTED);
         be_app->PostMessage(B_QUIT_REQUESTED);
-        be_app->PostMessage(B_QUIT_REQUESTED);  // never served: Run has ended
+        be_app->PostMessage(B_QUIT_REQUESTED); // never served: Run has ended
     };
     app.Run();
     EXPECT_EQ(asked.load(), 2);
@@ -109,7 +109,7 @@ TEST(BApplication, QuitFromAnotherThreadEndsRun)
         ASSERT_TRUE(ready.Wait());
         app.Quit();
     });
-    app.Run();  // hangs (and the test times out) if Quit does not end it
+    app.Run(); // hangs (and the test times out) if Quit does not end it
     other.join();
     EXPECT_EQ(ready.Count(), 1);
 }

@@ -37,7 +37,7 @@ TEST(BMessage, NamedFieldsKeepTheirValuesInOrder)
     EXPECT_EQ(message.FindPointer("widget", &pointer), B_OK);
     EXPECT_EQ(pointer, &x);
     entry_ref ref;
-    EXPECT_EQ(message.FindRef("refs", &ref), B_OK);  // entry 0
+    EXPECT_EQ(message.FindRef("refs", &ref), B_OK); // entry 0
     EXPECT_EQ(ref, first);
     EXPECT_EQ(message.FindRef("refs", 1, &ref), B_OK);
     EXPECT_EQ(ref, second);
@@ -80,11 +80,9 @@ TEST(BMessage, FailedLookupsLeaveTheOutputAlone)
     } cases[] = {
         {message.FindInt32("missing", &n), B_NAME_NOT_FOUND},
         {message.FindPointer("n", &pointer), B_BAD_TYPE},
-        {message.FindInt32("n", 1, &n), B_BAD_INDEX},
-        {message.FindInt32("n", -1, &n), B_BAD_INDEX},
-        {message.FindRef("refs", 1, &ref), B_BAD_INDEX},
-        {message.FindRef("n", &ref), B_BAD_TYPE},
-        {message.AddPointer("n", &n), B_BAD_TYPE},  // a field keeps its type
+        {message.FindInt32("n", 1, &n), B_BAD_INDEX}, {message.FindInt32("n", -1, &n), B_BAD_INDEX},
+        {message.FindRef("refs", 1, &ref), B_BAD_INDEX}, {message.FindRef("n", &ref), B_BAD_TYPE},
+        {message.AddPointer("n", &n), B_BAD_TYPE}, // a field keeps its type
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);

@@ -28,7 +28,7 @@
 
 namespace {
 
-template <class Kind>
+template<class Kind>
 class Peer : public Kind {
 public:
     void Place(int x, int y, int w, int h) override { placed = {x, y, w, h}; }
@@ -37,10 +37,12 @@ public:
     void Redraw() override {}
     void Focus(bool) override {}
     bool HasFocus() const override { return false; }
-    struct { int x, y, w, h; } placed = {0, 0, 0, 0};
+    struct {
+        int x, y, w, h;
+    } placed = {0, 0, 0, 0};
 };
 
-template <class Kind>
+template<class Kind>
 class ControlPeerOf : public Peer<Kind> {
 public:
     void SetLabel(const char*) override {}
@@ -148,7 +150,10 @@ public:
         return peer;
     }
     host::ViewPeer* MakePlainViewPeer() override { return made(new Peer<host::ViewPeer>); }
-    host::ControlPeer* MakeButtonPeer() override { return made(new ControlPeerOf<host::ControlPeer>); }
+    host::ControlPeer* MakeButtonPeer() override
+    {
+        return made(new ControlPeerOf<host::ControlPeer>);
+    }
     host::ControlPeer* MakeCheckBoxPeer() override
     {
         return made(new ControlPeerOf<host::ControlPeer>);
@@ -162,10 +167,13 @@ public:
 
     void ViewAdded(BView* parent, BView* child, BView* before) override
     {
-        tree.push_back(std::string("add ") + name(child) + " to " + name(parent) + " before "
-            + name(before));
+        tree.push_back(
+            std::string("add ") + name(child) + " to " + name(parent) + " before " + name(before));
     }
-    void ViewRemoved(BView* child) override { tree.push_back(std::string("remove ") + name(child)); }
+    void ViewRemoved(BView* child) override
+    {
+        tree.push_back(std::string("remove ") + name(child));
+    }
 
     std::recursive_mutex fLock;
     std::mutex fWakeMutex;
@@ -181,7 +189,7 @@ public:
     bool displayOpened = false;
 
 private:
-    template <class P>
+    template<class P>
     P* made(P* peer)
     {
         peersMade++;
@@ -244,7 +252,7 @@ TEST(Driver, MakesThePeersJoinsTheTreeAndMeasuresText)
     EXPECT_STREQ(field->Text(), "Alice");
     // The driver's measures make the layout.
     EXPECT_EQ(field->StringWidth("abc"), 21);
-    EXPECT_EQ(field->Divider(), 7 * 4 + 8);  // the label and its gap
+    EXPECT_EQ(field->Divider(), 7 * 4 + 8); // the label and its gap
     font_height height;
     field->GetFontHeight(&height);
     EXPECT_EQ(height.ascent + height.descent + height.leading, 14);
@@ -257,7 +265,7 @@ TEST(Driver, MakesThePeersJoinsTheTreeAndMeasuresText)
     EXPECT_TRUE(panel->RemoveChild(first));
     EXPECT_EQ(driver.tree.back(), "remove first");
     delete first;
-    delete window;  // never shown: deleted at once, with its peer
+    delete window; // never shown: deleted at once, with its peer
     EXPECT_EQ(driver.windowPeers, 0);
     EXPECT_FALSE(driver.displayOpened);
 }
@@ -266,10 +274,7 @@ constexpr uint32 kHello = fourCC("helo");
 
 class GreetedWindow : public BWindow {
 public:
-    GreetedWindow()
-        : BWindow(BRect(0, 0, 100, 50), "Greeted", B_TITLED_WINDOW, 0)
-    {
-    }
+    GreetedWindow() : BWindow(BRect(0, 0, 100, 50), "Greeted", B_TITLED_WINDOW, 0) {}
     void MessageReceived(BMessage* message) override
     {
         if (message->what != kHello) {
@@ -286,10 +291,7 @@ std::atomic<bool> GreetedWindow::greetedOnItsThread{false};
 
 class GreetingApp : public BApplication {
 public:
-    GreetingApp()
-        : BApplication("application/x-vnd.vrk-knobwork-test")
-    {
-    }
+    GreetingApp() : BApplication("application/x-vnd.vrk-knobwork-test") {}
     void ReadyToRun() override
     {
         auto* window = new GreetedWindow;

@@ -17,14 +17,16 @@ namespace {
 // A menu item that counts its destructions, to see who owns whom.
 struct CountedItem : BMenuItem {
     CountedItem(const char* label, int* deaths)
-        : BMenuItem(label, new BMessage(fourCC("menu"))), fDeaths(deaths) {}
+        : BMenuItem(label, new BMessage(fourCC("menu"))),
+          fDeaths(deaths)
+    {
+    }
     ~CountedItem() override { (*fDeaths)++; }
     int* fDeaths;
 };
 
 struct CountedMenu : BPopUpMenu {
-    CountedMenu(const char* name, int* deaths)
-        : BPopUpMenu(name), fDeaths(deaths) {}
+    CountedMenu(const char* name, int* deaths) : BPopUpMenu(name), fDeaths(deaths) {}
     ~CountedMenu() override { (*fDeaths)++; }
     int* fDeaths;
 };
@@ -158,8 +160,8 @@ TEST(UriListTest, OnlyTheFirstEntryCounts)
             UriListStart::Local, "/tmp/a b/Zo\xc3\xab.txt"},
         {"the last line needs no end when the list is whole", "file:///no/line/end", true,
             UriListStart::Local, "/no/line/end"},
-        {"a line cut short waits for the rest", "file:///no/line/end", false,
-            UriListStart::Pending, ""},
+        {"a line cut short waits for the rest", "file:///no/line/end", false, UriListStart::Pending,
+            ""},
         {"comments and empty lines are skipped", "# a comment\n\r\nfile://localhost/x\n", false,
             UriListStart::Local, "/x"},
         {"the scheme and localhost are case-blind", "FILE://LocalHost/y\n", false,
@@ -167,16 +169,16 @@ TEST(UriListTest, OnlyTheFirstEntryCounts)
         {"another host's file", "file://elsewhere.invalid/remote\nfile:///here\n", false,
             UriListStart::Refused, ""},
         {"a link", "http://example.org/y\nfile:///x\n", false, UriListStart::Refused, ""},
-        {"a file URI without a host part", "file:/single/slash\n", false,
-            UriListStart::Refused, ""},
+        {"a file URI without a host part", "file:/single/slash\n", false, UriListStart::Refused,
+            ""},
         {"an escaped NUL", "file:///a%00b\n", false, UriListStart::Refused, ""},
         {"a NUL of its own", std::string("/a\0b\n", 5), false, UriListStart::Refused, ""},
-        {"other escapes are decoded as they are", "file:///a%0Ab%1B\n", false,
-            UriListStart::Local, "/a\nb\x1b"},
+        {"other escapes are decoded as they are", "file:///a%0Ab%1B\n", false, UriListStart::Local,
+            "/a\nb\x1b"},
         {"a lone percent stays", "file:///100%25/bad%zzescape%4", true, UriListStart::Local,
             "/100%/bad%zzescape%4"},
-        {"a bare path is taken as it is", "/bare/path with%20blank\n", false,
-            UriListStart::Local, "/bare/path with%20blank"},
+        {"a bare path is taken as it is", "/bare/path with%20blank\n", false, UriListStart::Local,
+            "/bare/path with%20blank"},
         {"an empty list", "", true, UriListStart::Refused, ""},
         {"nothing yet", "", false, UriListStart::Pending, ""},
         {"a scheme alone", "file://", true, UriListStart::Refused, ""},

@@ -33,7 +33,7 @@ const char* const kLong = "A much longer label, naïve and wide";
 struct KindCase {
     const char* kind;
     std::function<BView*(const char* label)> make;
-    bool oneLine;   // fits the default height of 20
+    bool oneLine; // fits the default height of 20
 };
 
 BView* makeMenuBar(const char* label)
@@ -52,8 +52,7 @@ const KindCase kinds[] = {
     {"textcontrol",
         [](const char* l) { return new BTextControl(kEmpty, "t", l, nullptr, nullptr); }, true},
     {"label", [](const char* l) { return new BStringView(kEmpty, "s", l); }, true},
-    {"slider",
-        [](const char* l) { return new BSlider(kEmpty, "sl", l, nullptr, 0, 100); }, false},
+    {"slider", [](const char* l) { return new BSlider(kEmpty, "sl", l, nullptr, 0, 100); }, false},
     {"box",
         [](const char* l) {
             auto* box = new BBox(kEmpty, "x");
@@ -146,9 +145,9 @@ TEST(SliderTest, KeepsItsValueWithinItsLimits)
         {0, 100, 50, 0, 100, 50},
         {0, 100, 500, 0, 100, 100},
         {0, 100, -1, 0, 100, 0},
-        {100, 0, 42, 0, 100, 42},        // limits in the wrong order are swapped
+        {100, 0, 42, 0, 100, 42}, // limits in the wrong order are swapped
         {100, 0, 200, 0, 100, 100},
-        {7, 7, 3, 7, 7, 7},              // one position only
+        {7, 7, 3, 7, 7, 7}, // one position only
         {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN},
         {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX},
     };

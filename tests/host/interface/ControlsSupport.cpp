@@ -8,13 +8,12 @@ namespace {
 
 BApplication* gApp = nullptr;
 std::thread gLoop;
-std::atomic<bool> gLoopStarted {false};
+std::atomic<bool> gLoopStarted{false};
 std::thread::id gLoopThread;
 
 class TestApp : public BApplication {
 public:
-    TestApp()
-        : BApplication("application/x-vnd.vrk-knobwork-controls-test") {}
+    TestApp() : BApplication("application/x-vnd.vrk-knobwork-controls-test") {}
     void ReadyToRun() override
     {
         gLoopThread = std::this_thread::get_id();
@@ -83,8 +82,8 @@ void RecordingWindow::Locked(const std::function<void()>& work)
     Unlock();
 }
 
-unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,
-    int* originX, int* originY)
+unsigned long showAndWait(
+    testsupport::XDriver& driver, BWindow* window, const char* title, int* originX, int* originY)
 {
     window->Show();
     unsigned long found = driver.WaitForWindow(title, 15);

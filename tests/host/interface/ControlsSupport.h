@@ -38,7 +38,7 @@ struct Received {
     uint32 what = 0;
     bool onWindowThread = false;
     std::thread::id thread;
-    std::string text;       // whatever the window's reader read at that moment
+    std::string text; // whatever the window's reader read at that moment
 };
 
 // A window that records every message that reaches MessageReceived, and
@@ -68,8 +68,8 @@ using testsupport::popUps;
 
 // Shows the window and waits until it is mapped; the screen position of its
 // content goes to originX, originY.
-unsigned long showAndWait(testsupport::XDriver& driver, BWindow* window, const char* title,
-    int* originX, int* originY);
+unsigned long showAndWait(
+    testsupport::XDriver& driver, BWindow* window, const char* title, int* originX, int* originY);
 
 // Quits the window and waits until it has closed.
 void closeWindow(BWindow* window);

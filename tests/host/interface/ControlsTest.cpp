@@ -41,7 +41,9 @@ constexpr uint32 kMenuCode = fourCC("menu");
 class RecordingSlider : public BSlider {
 public:
     RecordingSlider(BRect frame, int32 minValue, int32 maxValue)
-        : BSlider(frame, "slider", nullptr, nullptr, minValue, maxValue) {}
+        : BSlider(frame, "slider", nullptr, nullptr, minValue, maxValue)
+    {
+    }
 
     void SetValue(int32 value) override
     {
@@ -103,9 +105,8 @@ protected:
     void ScreenPoint(BView* view, float x, float y, int* sx, int* sy)
     {
         BPoint where;
-        fWindow->Locked([&] {
-            where = view->ConvertToScreen(BPoint(x, y)) - fWindow->Frame().LeftTop();
-        });
+        fWindow->Locked(
+            [&] { where = view->ConvertToScreen(BPoint(x, y)) - fWindow->Frame().LeftTop(); });
         *sx = fX + int(where.x);
         *sy = fY + int(where.y);
     }
@@ -148,7 +149,8 @@ protected:
 TEST_F(ControlsTest, ButtonClickReachesMessageReceivedOnTheWindowThread)
 {
     NewWindow("button click");
-    auto* button = new BButton(BRect(10, 10, 110, 30), "button", "Press", new BMessage(kButtonCode));
+    auto* button
+        = new BButton(BRect(10, 10, 110, 30), "button", "Press", new BMessage(kButtonCode));
     fWindow->AddChild(button);
     Show();
 
@@ -168,8 +170,8 @@ TEST_F(ControlsTest, ButtonClickReachesMessageReceivedOnTheWindowThread)
 TEST_F(ControlsTest, TypingChangesTheTextAndEnterInvokes)
 {
     NewWindow("typing");
-    auto* field = new BTextControl(BRect(10, 10, 250, 30), "field", "Name", nullptr,
-        new BMessage(kFieldCode));
+    auto* field = new BTextControl(
+        BRect(10, 10, 250, 30), "field", "Name", nullptr, new BMessage(kFieldCode));
     field->SetDivider(60);
     fWindow->AddChild(field);
     fWindow->reader = [field] { return std::string(field->Text()); };
@@ -225,7 +227,7 @@ TEST_F(ControlsTest, CheckBoxClickTogglesTheValue)
 struct DragCase {
     const char* name;
     int32 minValue, maxValue;
-    int32 lowest, highest;   // the limits as the slider keeps them
+    int32 lowest, highest; // the limits as the slider keeps them
 };
 
 void PrintTo(const DragCase& c, std::ostream* out)
@@ -318,11 +320,14 @@ TEST_F(ControlsTest, TheWheelMovesTheSliderUnderThePointerOneStepANotch)
     // Away from the thumb: the pointer is over the slider, not on its thumb,
     // and the slider does not have the focus.
     ScreenPoint(slider, 20, 10, &x, &y);
-    struct Notch { int button; int32 value; };
+    struct Notch {
+        int button;
+        int32 value;
+    };
     const Notch notches[] = {
-        {5, 8}, {5, 7},   // down
-        {4, 8},           // up
-        {4, 9}, {4, 10}, {4, 10},   // up, and no further than the limit
+        {5, 8}, {5, 7},           // down
+        {4, 8},                   // up
+        {4, 9}, {4, 10}, {4, 10}, // up, and no further than the limit
     };
     for (const Notch& notch : notches) {
         fDesktop.Click(x, y, notch.button);
@@ -385,8 +390,9 @@ TEST_F(ControlsTest, TheFocusedFieldAndTheDefaultButtonStandOut)
     unsigned long defaultFace = face(chosen);
     EXPECT_NE(defaultFace, face(plain)) << "the default button looks like any other";
     fWindow->Locked([&] { plain->MakeDefault(true); });
-    EXPECT_TRUE(waitUntil([&] { return face(plain) == defaultFace && face(chosen) != defaultFace; }))
-        << "the look did not follow the default";
+    EXPECT_TRUE(waitUntil([&] {
+        return face(plain) == defaultFace && face(chosen) != defaultFace;
+    })) << "the look did not follow the default";
     fWindow->Locked([&] {
         EXPECT_TRUE(plain->IsDefault());
         EXPECT_FALSE(chosen->IsDefault());
@@ -396,7 +402,7 @@ TEST_F(ControlsTest, TheFocusedFieldAndTheDefaultButtonStandOut)
 const DragCase dragCases[] = {
     {"plain", 0, 100, 0, 100},
     {"negative", -50, -10, -50, -10},
-    {"reversed", 100, 0, 0, 100},   // limits in the wrong order are swapped
+    {"reversed", 100, 0, 0, 100}, // limits in the wrong order are swapped
     {"widest", INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX},
 };
 
@@ -410,7 +416,7 @@ namespace {
 struct PopUpCase {
     const char* name;
     std::function<void(BPopUpMenu*)> beforeShow;
-    std::function<void(BPopUpMenu*)> afterShow;   // with the window locked
+    std::function<void(BPopUpMenu*)> afterShow; // with the window locked
     int32 picked;
     const char* label;
 };
@@ -427,30 +433,30 @@ BMenuItem* menuItem(const char* label)
 
 const PopUpCase popUpCases[] = {
     {"in_order",
-     [](BPopUpMenu* popup) {
-         for (const char* label : {"alpha", "beta", "gamma"})
-             popup->AddItem(menuItem(label));
-         popup->ItemAt(0)->SetMarked(true);
-     },
-     nullptr, 2, "gamma"},
+        [](BPopUpMenu* popup) {
+            for (const char* label : {"alpha", "beta", "gamma"})
+                popup->AddItem(menuItem(label));
+            popup->ItemAt(0)->SetMarked(true);
+        },
+        nullptr, 2, "gamma"},
     {"inserted_between",
-     [](BPopUpMenu* popup) {
-         popup->AddItem(menuItem("alpha"));
-         popup->AddItem(menuItem("gamma"));
-         popup->ItemAt(0)->SetMarked(true);
-         popup->AddItem(menuItem("beta"), 1);
-     },
-     nullptr, 1, "beta"},
+        [](BPopUpMenu* popup) {
+            popup->AddItem(menuItem("alpha"));
+            popup->AddItem(menuItem("gamma"));
+            popup->ItemAt(0)->SetMarked(true);
+            popup->AddItem(menuItem("beta"), 1);
+        },
+        nullptr, 1, "beta"},
     {"added_while_shown",
-     [](BPopUpMenu* popup) {
-         popup->AddItem(menuItem("alpha"));
-         popup->ItemAt(0)->SetMarked(true);
-     },
-     [](BPopUpMenu* popup) {
-         popup->AddItem(menuItem("beta"));
-         popup->AddItem(menuItem("gamma"));
-     },
-     2, "gamma"},
+        [](BPopUpMenu* popup) {
+            popup->AddItem(menuItem("alpha"));
+            popup->ItemAt(0)->SetMarked(true);
+        },
+        [](BPopUpMenu* popup) {
+            popup->AddItem(menuItem("beta"));
+            popup->AddItem(menuItem("gamma"));
+        },
+        2, "gamma"},
 };
 
 class PopUpPickTest : public ControlsTest, public ::testing::WithParamInterface<PopUpCase> {};
@@ -575,8 +581,8 @@ struct AlignCase {
 TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
 {
     NewWindow("alignment", 320, 100);
-    const AlignCase cases[] = {
-        {B_ALIGN_LEFT, "left"}, {B_ALIGN_CENTER, "center"}, {B_ALIGN_RIGHT, "right"}};
+    const AlignCase cases[]
+        = {{B_ALIGN_LEFT, "left"}, {B_ALIGN_CENTER, "center"}, {B_ALIGN_RIGHT, "right"}};
     std::vector<BStringView*> views;
     float y = 10;
     for (const AlignCase& c : cases) {
@@ -611,7 +617,8 @@ TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
                 }
             }
             return left >= 0;
-        })) << cases[i].name << ": no text drawn";
+        })) << cases[i].name
+            << ": no text drawn";
         EXPECT_NEAR(right - left, textWidth, 4) << cases[i].name;
         float expected = 2;
         if (cases[i].align == B_ALIGN_CENTER)
@@ -627,11 +634,15 @@ TEST_F(ControlsTest, AStringViewDrawsItsTextWhereItsAlignmentSays)
 // twin with blanks in their place.
 TEST_F(ControlsTest, ControlCharactersInLabelsAndMenusShowAsBlanks)
 {
-    struct Case { const char* with; const char* blank; };
+    struct Case {
+        const char* with;
+        const char* blank;
+    };
     const Case cases[] = {
-        {"one\ntwo", "one two"},
-        {"tab\there\r", "tab here "},
-        {"del\x7f \xc2\x85" "end", "del   end"},   // DEL and U+0085
+        {"one\ntwo", "one two"}, {"tab\there\r", "tab here "},
+        {"del\x7f \xc2\x85"
+         "end",
+            "del   end"}, // DEL and U+0085
     };
     NewWindow("blanks", 420, 200);
     std::vector<std::pair<BView*, BView*>> pairs;
@@ -648,8 +659,8 @@ TEST_F(ControlsTest, ControlCharactersInLabelsAndMenusShowAsBlanks)
     std::vector<BView*> bars;
     for (const char* label : {"first\nsecond", "first second"}) {
         float x = bars.empty() ? 10 : 210;
-        auto* bar = new BMenuBar(BRect(x, y, x + 150, y + 22), B_EMPTY_STRING, 0, B_ITEMS_IN_ROW,
-            true);
+        auto* bar
+            = new BMenuBar(BRect(x, y, x + 150, y + 22), B_EMPTY_STRING, 0, B_ITEMS_IN_ROW, true);
         fWindow->AddChild(bar);
         auto* popup = new BPopUpMenu("");
         bar->AddItem(popup);
@@ -668,7 +679,8 @@ TEST_F(ControlsTest, ControlCharactersInLabelsAndMenusShowAsBlanks)
         for (int py = int(frame.top); py < int(frame.bottom); py++) {
             for (int px = int(frame.left); px < int(frame.left) + 120; px++) {
                 size_t at = (size_t(py) * size_t(picture.width) + size_t(px)) * 3;
-                out.insert(out.end(), picture.rgb.begin() + long(at), picture.rgb.begin() + long(at) + 3);
+                out.insert(
+                    out.end(), picture.rgb.begin() + long(at), picture.rgb.begin() + long(at) + 3);
             }
         }
         return out;
@@ -678,15 +690,15 @@ TEST_F(ControlsTest, ControlCharactersInLabelsAndMenusShowAsBlanks)
             testsupport::Picture picture = testsupport::pictureOf(fDesktop, fXWindow);
             return !picture.rgb.empty()
                 && pixels(picture, pairs[i].first) == pixels(picture, pairs[i].second);
-        })) << "pair " << i << " draws otherwise than with blanks";
+        })) << "pair "
+            << i << " draws otherwise than with blanks";
     }
 }
 
 // A box that records the clicks on its own background.
 class ClickBox : public BBox {
 public:
-    explicit ClickBox(BRect frame)
-        : BBox(frame, "box") {}
+    explicit ClickBox(BRect frame) : BBox(frame, "box") {}
 
     void MouseDown(BPoint where) override
     {
@@ -714,8 +726,8 @@ TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
     NewWindow("box click");
     auto* box = new ClickBox(BRect(10, 10, 210, 110));
     box->SetLabel("Group");
-    auto* button = new BButton(BRect(20, 40, 120, 60), "inside", "Inside",
-        new BMessage(kButtonCode));
+    auto* button
+        = new BButton(BRect(20, 40, 120, 60), "inside", "Inside", new BMessage(kButtonCode));
     box->AddChild(button);
     fWindow->AddChild(box);
     Show();
@@ -739,7 +751,10 @@ TEST_F(ControlsTest, ABoxsBackgroundClickReachesItsMouseDown)
 class DropView : public BView {
 public:
     DropView(BRect frame, const char* name, bool takes = true)
-        : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), fTakes(takes) {}
+        : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
+          fTakes(takes)
+    {
+    }
 
     struct Drop {
         uint32 what;
@@ -776,7 +791,7 @@ public:
 private:
     Drop record(const BMessage* message)
     {
-        Drop drop {message->what, message->WasDropped(),
+        Drop drop{message->what, message->WasDropped(),
             Window() && Window()->IsLooperThread() && Window()->IsLocked(), {}};
         entry_ref ref;
         for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
@@ -800,8 +815,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         fFolder = pattern;
         ASSERT_EQ(mkdir((fFolder + "/a b").c_str(), 0700), 0);
-        fFiles = {fFolder + "/a b/Zo\xc3\xab.txt", fFolder + "/plain.txt",
-            fFolder + "/100%.txt"};
+        fFiles = {fFolder + "/a b/Zo\xc3\xab.txt", fFolder + "/plain.txt", fFolder + "/100%.txt"};
         for (const std::string& file : fFiles)
             std::ofstream(file) << "x";
     }
@@ -882,7 +896,7 @@ TEST_F(DropTest, TheSourceHearsWhetherTheDropWasTaken)
         DropView* view;
         std::string list;
         testsupport::XdndOptions options;
-        std::vector<std::string> paths;   // what the view gets; none: refused
+        std::vector<std::string> paths; // what the view gets; none: refused
         const char* type = "text/uri-list";
     };
     const Case cases[] = {
@@ -902,8 +916,8 @@ TEST_F(DropTest, TheSourceHearsWhetherTheDropWasTaken)
         int x = 0;
         int y = 0;
         ScreenPoint(c.view, 80, 60, &x, &y);
-        testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
-            {{c.type, c.list}}, c.options);
+        testsupport::XdndResult result
+            = testsupport::xdndDrop(fXWindow, x, y, {{c.type, c.list}}, c.options);
         bool taken = !c.paths.empty();
         EXPECT_EQ(result.accepted, taken) << "XdndStatus";
         EXPECT_TRUE(result.finished) << result.error;
@@ -947,8 +961,8 @@ TEST_F(DropTest, AFileDroppedOnATextFieldArrivesAsData)
     int x = 0;
     int y = 0;
     ScreenPoint(field, 150, 10, &x, &y);
-    testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
-        {{"text/uri-list", testsupport::uriListFor({fFiles[0]})}});
+    testsupport::XdndResult result = testsupport::xdndDrop(
+        fXWindow, x, y, {{"text/uri-list", testsupport::uriListFor({fFiles[0]})}});
     EXPECT_TRUE(result.finished) << result.error;
     EXPECT_TRUE(waitUntil([&] {
         std::string text;
@@ -971,7 +985,8 @@ TEST_F(DropTest, DroppedTextIsInsertedIntoATextField)
     int y = 0;
     ScreenPoint(field, 150, 10, &x, &y);
     testsupport::XdndResult result = testsupport::xdndDrop(fXWindow, x, y,
-        {{"text/plain;charset=utf-8", "dropped caf\xc3\xa9"}, {"UTF8_STRING", "dropped caf\xc3\xa9"}});
+        {{"text/plain;charset=utf-8", "dropped caf\xc3\xa9"},
+            {"UTF8_STRING", "dropped caf\xc3\xa9"}});
     EXPECT_TRUE(result.accepted) << result.error;
     EXPECT_TRUE(result.taken) << result.error;
     EXPECT_TRUE(waitUntil([&] {

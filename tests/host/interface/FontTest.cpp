@@ -49,7 +49,7 @@ TEST(BFont, StringWidthMeasuresUtf8Glyphs)
     float e = view.StringWidth("e");
     float eAcute = view.StringWidth("\xc3\xa9");
     EXPECT_GT(e, 0);
-    EXPECT_NEAR(eAcute, e, 1.0f);  // one glyph of about the same advance
+    EXPECT_NEAR(eAcute, e, 1.0f); // one glyph of about the same advance
     EXPECT_NEAR(view.StringWidth("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"), 4 * eAcute, 1.0f);
     EXPECT_GT(view.StringWidth("WW"), view.StringWidth("W"));
     EXPECT_EQ(view.StringWidth("abc", 1), view.StringWidth("a"));

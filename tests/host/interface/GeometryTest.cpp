@@ -18,8 +18,8 @@ namespace {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << "(" << got.left << ", " << got.top << ", " << got.right << ", " << got.bottom
-        << ") instead of (" << expected.left << ", " << expected.top << ", "
-        << expected.right << ", " << expected.bottom << ")";
+        << ") instead of (" << expected.left << ", " << expected.top << ", " << expected.right
+        << ", " << expected.bottom << ")";
 }
 
 // A peer that draws nothing and remembers where its view told it to be.
@@ -35,7 +35,9 @@ public:
     void Redraw() override {}
     void Focus(bool) override {}
     bool HasFocus() const override { return false; }
-    struct { int x, y, w, h; } placed = {0, 0, 0, 0};
+    struct {
+        int x, y, w, h;
+    } placed = {0, 0, 0, 0};
     int places = 0;
 };
 
@@ -43,7 +45,8 @@ public:
 class RecordedView : public BView {
 public:
     RecordedView(BRect frame, RecordingPeer* peer, uint32 mode = B_FOLLOW_LEFT | B_FOLLOW_TOP)
-        : BView(frame, "recorded", mode, 0, peer), fRecorder(peer)
+        : BView(frame, "recorded", mode, 0, peer),
+          fRecorder(peer)
     {
     }
     RecordingPeer* fRecorder;
@@ -53,7 +56,7 @@ TEST(BView, FrameIsInParentCoordinatesAndBoundsAtTheOrigin)
 {
     BView parent(BRect(10, 20, 210, 120), "parent", B_FOLLOW_NONE, 0);
     BView* child = new BView(BRect(5, 6, 55, 36), "child", B_FOLLOW_NONE, 0);
-    EXPECT_TRUE(sameRect(child->Bounds(), BRect(0, 0, 50, 30)));  // before attaching
+    EXPECT_TRUE(sameRect(child->Bounds(), BRect(0, 0, 50, 30))); // before attaching
     parent.AddChild(child);
     EXPECT_EQ(child->Parent(), &parent);
     EXPECT_TRUE(sameRect(child->Frame(), BRect(5, 6, 55, 36)));
@@ -107,7 +110,7 @@ TEST(ResizingModes, HaveTheirValues)
 struct ModeCase {
     const char* name;
     uint32 mode;
-    BRect expected;  // the child's frame after the parent grew by (40, 30)
+    BRect expected; // the child's frame after the parent grew by (40, 30)
 };
 
 // The parent is (0, 0, 200, 100); the child starts at (10, 20, 60, 50).
@@ -172,8 +175,8 @@ TEST(ResizingModes, ReachGrandchildren)
 {
     BView parent(BRect(0, 0, 100, 100), "parent", B_FOLLOW_NONE, 0);
     BView* child = new BView(BRect(0, 0, 100, 100), "child", B_FOLLOW_ALL_SIDES, 0);
-    BView* grandchild =
-        new BView(BRect(80, 10, 90, 20), "grandchild", B_FOLLOW_RIGHT | B_FOLLOW_TOP, 0);
+    BView* grandchild
+        = new BView(BRect(80, 10, 90, 20), "grandchild", B_FOLLOW_RIGHT | B_FOLLOW_TOP, 0);
     child->AddChild(grandchild);
     parent.AddChild(child);
     parent.ResizeTo(150, 100);
@@ -186,14 +189,14 @@ TEST(BWindow, BoundsStartAtTheOriginAndFollowResizes)
     BWindow* window = new BWindow(BRect(100, 120, 300, 220), "w", B_TITLED_WINDOW, 0);
     EXPECT_TRUE(sameRect(window->Bounds(), BRect(0, 0, 200, 100)));
     EXPECT_TRUE(sameRect(window->Frame(), BRect(100, 120, 300, 220)));
-    EXPECT_TRUE(window->IsHidden());  // made hidden
+    EXPECT_TRUE(window->IsHidden()); // made hidden
     BView* background = new BView(window->Bounds(), "base", B_FOLLOW_ALL_SIDES, 0);
-    BView* corner = new BView(BRect(190, 90, 200, 100), "corner",
-        B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
+    BView* corner
+        = new BView(BRect(190, 90, 200, 100), "corner", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
     window->AddChild(background);
     window->AddChild(corner);
     EXPECT_EQ(background->Window(), window);
-    EXPECT_EQ(background->Parent(), nullptr);  // a top-level view of the window
+    EXPECT_EQ(background->Parent(), nullptr); // a top-level view of the window
     EXPECT_EQ(window->FindView("corner"), corner);
     EXPECT_EQ(window->CountChildren(), 2);
     window->ResizeTo(250, 130);
@@ -204,15 +207,14 @@ TEST(BWindow, BoundsStartAtTheOriginAndFollowResizes)
     window->MoveTo(0, 0);
     EXPECT_TRUE(sameRect(window->Frame(), BRect(0, 0, 250, 130)));
     EXPECT_EQ(corner->ConvertToScreen(BPoint(0, 0)), BPoint(240, 120));
-    window->Quit();  // never shown: deleted at once
+    window->Quit(); // never shown: deleted at once
 }
 
 int alive = 0;
 
 class CountedView : public BView {
 public:
-    explicit CountedView(const char* name)
-        : BView(BRect(0, 0, 10, 10), name, B_FOLLOW_NONE, 0)
+    explicit CountedView(const char* name) : BView(BRect(0, 0, 10, 10), name, B_FOLLOW_NONE, 0)
     {
         alive++;
     }
@@ -229,7 +231,7 @@ TEST(BView, DeletingAViewDeletesItsChildren)
     root->AddChild(new CountedView("second"));
     CountedView* removed = new CountedView("removed");
     root->AddChild(removed);
-    EXPECT_TRUE(root->RemoveChild(removed));  // removing does not delete
+    EXPECT_TRUE(root->RemoveChild(removed)); // removing does not delete
     EXPECT_EQ(removed->Parent(), nullptr);
     EXPECT_EQ(alive, 5);
     delete root;
@@ -255,12 +257,13 @@ TEST(BWindow, DeletingAWindowDeletesItsViews)
 TEST(ViewPeer, IsPlacedInWindowCoordinates)
 {
     BView parent(BRect(10, 20, 110, 120), "parent", B_FOLLOW_NONE, 0);
-    RecordedView* child = new RecordedView(BRect(5, 5, 55, 25), new RecordingPeer, B_FOLLOW_ALL_SIDES);
+    RecordedView* child
+        = new RecordedView(BRect(5, 5, 55, 25), new RecordingPeer, B_FOLLOW_ALL_SIDES);
     parent.AddChild(child);
     RecordingPeer* peer = child->fRecorder;
     EXPECT_EQ(peer->placed.x, 15);
     EXPECT_EQ(peer->placed.y, 25);
-    EXPECT_EQ(peer->placed.w, 50);  // width = right - left
+    EXPECT_EQ(peer->placed.w, 50); // width = right - left
     EXPECT_EQ(peer->placed.h, 20);
     parent.MoveTo(0, 0);
     EXPECT_EQ(peer->placed.x, 5);
@@ -268,7 +271,7 @@ TEST(ViewPeer, IsPlacedInWindowCoordinates)
     parent.ResizeBy(10, 0);
     EXPECT_EQ(peer->placed.w, 60);
     child->ResizeTo(0, 0);
-    EXPECT_EQ(peer->placed.w, 1);  // an empty view still has a pixel
+    EXPECT_EQ(peer->placed.w, 1); // an empty view still has a pixel
     EXPECT_EQ(peer->placed.h, 1);
 }
 
@@ -296,7 +299,7 @@ TEST(Geometry, NativeValuesStayWithinXLimits)
         {0.5f, 1, 1},
         {-0.6f, -1, 1},
         {20, 20, 20},
-        {65536, 32767, 32767},  // would wrap to 0 in the protocol's 16 bits
+        {65536, 32767, 32767}, // would wrap to 0 in the protocol's 16 bits
         {-50000, -32768, 1},
         {1e30f, 32767, 32767},
     };

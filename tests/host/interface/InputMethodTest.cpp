@@ -37,8 +37,8 @@ public:
 
 struct KeyCase {
     const char* name;
-    std::vector<std::string> keys;   // keysym names, pressed and released in turn
-    const char* text;                // what the field then holds (UTF-8)
+    std::vector<std::string> keys; // keysym names, pressed and released in turn
+    const char* text;              // what the field then holds (UTF-8)
 };
 
 const KeyCase keyCases[] = {

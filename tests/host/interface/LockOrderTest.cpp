@@ -30,14 +30,14 @@ namespace {
 
 using testsupport::waitUntil;
 
-constexpr uint32 kPoke = fourCC("poke");  // asks a looper to lock the target
-constexpr uint32 kWork = fourCC("work");  // keeps the target's thread busy
+constexpr uint32 kPoke = fourCC("poke"); // asks a looper to lock the target
+constexpr uint32 kWork = fourCC("work"); // keeps the target's thread busy
 constexpr int kDeadlockSeconds = 30;
 
 enum class Shape {
-    ApplicationLocksBusyWindow,  // the application's hook locks a window about to dispatch
-    WindowLocksBusyWindow,       // window A's hook locks window B, about to dispatch
-    PlainThreadHoldsWindow,      // a plain thread holds the window and changes a view
+    ApplicationLocksBusyWindow, // the application's hook locks a window about to dispatch
+    WindowLocksBusyWindow,      // window A's hook locks window B, about to dispatch
+    PlainThreadHoldsWindow,     // a plain thread holds the window and changes a view
 };
 
 struct LockCase {
@@ -56,10 +56,10 @@ const LockCase lockCases[] = {
     {"PlainThreadHoldsWindow", Shape::PlainThreadHoldsWindow},
 };
 
-std::atomic<bool> gWorked{false};        // the target's thread dispatched kWork
-std::atomic<bool> gLocked{false};        // the hook had the target's lock
-std::atomic<bool> gLockerWaits{false};   // the hook is about to lock the target
-std::atomic<bool> gViewChanged{false};   // the plain thread changed the view
+std::atomic<bool> gWorked{false};      // the target's thread dispatched kWork
+std::atomic<bool> gLocked{false};      // the hook had the target's lock
+std::atomic<bool> gLockerWaits{false}; // the hook is about to lock the target
+std::atomic<bool> gViewChanged{false}; // the plain thread changed the view
 
 class TargetWindow : public BWindow {
 public:
@@ -106,13 +106,14 @@ public:
     }
 
     BStringView* label;
-    TargetWindow* other = nullptr;   // the window this one's hook locks
+    TargetWindow* other = nullptr; // the window this one's hook locks
 };
 
 class LockingApp : public BApplication {
 public:
     explicit LockingApp(Shape shape)
-        : BApplication("application/x-vnd.vrk-knobwork-test"), fShape(shape)
+        : BApplication("application/x-vnd.vrk-knobwork-test"),
+          fShape(shape)
     {
     }
 
@@ -121,19 +122,19 @@ public:
         target = new TargetWindow("target", 40);
         target->Show();
         switch (fShape) {
-        case Shape::ApplicationLocksBusyWindow:
-            PostMessage(kPoke);
-            break;
-        case Shape::WindowLocksBusyWindow: {
-            auto* locker = new TargetWindow("locker", 240);
-            locker->other = target;
-            locker->Show();
-            locker->PostMessage(kPoke);
-            break;
-        }
-        case Shape::PlainThreadHoldsWindow:
-            plain = std::thread([this] { holdTarget(); });
-            break;
+            case Shape::ApplicationLocksBusyWindow:
+                PostMessage(kPoke);
+                break;
+            case Shape::WindowLocksBusyWindow: {
+                auto* locker = new TargetWindow("locker", 240);
+                locker->other = target;
+                locker->Show();
+                locker->PostMessage(kPoke);
+                break;
+            }
+            case Shape::PlainThreadHoldsWindow:
+                plain = std::thread([this] { holdTarget(); });
+                break;
         }
     }
 

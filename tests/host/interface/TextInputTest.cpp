@@ -53,9 +53,8 @@ public:
     void FieldPoint(float x, int* sx, int* sy)
     {
         BPoint where;
-        fWindow->Locked([&] {
-            where = fField->ConvertToScreen(BPoint(x, 12)) - fWindow->Frame().LeftTop();
-        });
+        fWindow->Locked(
+            [&] { where = fField->ConvertToScreen(BPoint(x, 12)) - fWindow->Frame().LeftTop(); });
         *sx = fX + int(where.x);
         *sy = fY + int(where.y);
     }
@@ -123,13 +122,13 @@ TEST_F(TextInputTest, LineBreaksBecomeBlanksAndOtherControlCharactersStayOut)
             int x = 0;
             int y = 0;
             test->FieldPoint(330, &x, &y);
-            testsupport::XdndResult result = testsupport::xdndDrop(test->fXWindow, x, y,
-                {{type, bytes}});
+            testsupport::XdndResult result
+                = testsupport::xdndDrop(test->fXWindow, x, y, {{type, bytes}});
             EXPECT_TRUE(result.accepted) << result.error;
             ASSERT_TRUE(result.finished) << result.error;
             EXPECT_TRUE(result.taken) << "XdndFinished said the drop failed";
             EXPECT_NE(test->Text(), "a") << "the text came after XdndFinished";
-            test->ClickField();   // the caret to the end, where "b" goes
+            test->ClickField(); // the caret to the end, where "b" goes
         };
     };
     const InputCase cases[] = {
@@ -139,16 +138,26 @@ TEST_F(TextInputTest, LineBreaksBecomeBlanksAndOtherControlCharactersStayOut)
         {"Ctrl+I: a tab is a control character", chord("i"), "ab"},
         {"the Linefeed key", [](TextInputTest*, XDriver& x) { x.PressKey("Linefeed"); }, "a b"},
         {"the keypad's Tab key", [](TextInputTest*, XDriver& x) { x.PressKey("KP_Tab"); }, "ab"},
-        {"Ctrl+V pastes CLIPBOARD",
-            paste("CLIPBOARD", "one\ntwo\r\nthree\rfour\x1b[1m\x7f", 0), "aone two three four[1mb"},
+        {"Ctrl+V pastes CLIPBOARD", paste("CLIPBOARD", "one\ntwo\r\nthree\rfour\x1b[1m\x7f", 0),
+            "aone two three four[1mb"},
         {"a pasted NUL cuts nothing", paste("CLIPBOARD", withNul("x", "y"), 0), "axyb"},
         {"Unicode's other line breaks",
-            paste("CLIPBOARD", "1\v2\f3\xc2\x85" "4\xe2\x80\xa8" "5\xe2\x80\xa9" "6\xc2\x9b" "7", 0),
+            paste("CLIPBOARD",
+                "1\v2\f3\xc2\x85"
+                "4\xe2\x80\xa8"
+                "5\xe2\x80\xa9"
+                "6\xc2\x9b"
+                "7",
+                0),
             "a1 2 3 4 5 67b"},
-        {"the middle button pastes PRIMARY", paste("PRIMARY", "left\n\nright", 2),
-            "aleft  rightb"},
+        {"the middle button pastes PRIMARY", paste("PRIMARY", "left\n\nright", 2), "aleft  rightb"},
         {"text/plain dropped", drop("text/plain", "x\ny"), "ax yb"},
-        {"UTF8_STRING dropped", drop("UTF8_STRING", "gr\xc3\xbc\xc3\x9f" "e\r\nz"), "agr\xc3\xbc\xc3\x9f" "e zb"},
+        {"UTF8_STRING dropped",
+            drop("UTF8_STRING",
+                "gr\xc3\xbc\xc3\x9f"
+                "e\r\nz"),
+            "agr\xc3\xbc\xc3\x9f"
+            "e zb"},
         {"STRING dropped", drop("STRING", "p\nq\x01"), "ap qb"},
     };
     for (const InputCase& c : cases) {

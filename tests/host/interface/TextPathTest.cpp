@@ -86,9 +86,9 @@ TEST(TextPath, ACharacterNoFontHasIsAMissingGlyph)
 {
     for (const char* text : {"\u0378", "\ue000", "a\u0378"}) {
         host::DrawnLine line = drawn(text);
-        EXPECT_TRUE(std::any_of(line.glyphs.begin(), line.glyphs.end(),
-            [](const auto& glyph) { return glyph.missing; }))
-            << text;
+        EXPECT_TRUE(std::any_of(line.glyphs.begin(), line.glyphs.end(), [](const auto& glyph) {
+            return glyph.missing;
+        })) << text;
     }
 }
 
@@ -113,7 +113,7 @@ TEST(TextPath, ArabicLettersTakeTheirJoinedForms)
     host::DrawnLine joined = drawn("\u0628\u0628\u0628");
     ASSERT_EQ(alone.glyphs.size(), 1u);
     ASSERT_EQ(joined.glyphs.size(), 3u);
-    std::set<unsigned> forms {alone.glyphs[0].id};
+    std::set<unsigned> forms{alone.glyphs[0].id};
     for (const auto& glyph : joined.glyphs)
         forms.insert(glyph.id);
     EXPECT_EQ(forms.size(), 4u);
@@ -130,7 +130,7 @@ TEST(TextPath, MixedDirectionsKeepEachRunInItsOwnOrder)
     for (const auto& glyph : line.glyphs)
         indexes.push_back(glyph.index);
     const size_t hebrew = text.find('\xd7');
-    const std::vector<size_t> expected {0, 1, 2, 3, hebrew + 6, hebrew + 4, hebrew + 2, hebrew};
+    const std::vector<size_t> expected{0, 1, 2, 3, hebrew + 6, hebrew + 4, hebrew + 2, hebrew};
     EXPECT_EQ(indexes, expected);
 }
 
@@ -156,8 +156,8 @@ TEST(TextPath, AVeryLongShapedTextIsMeasured)
     host::DrawnLine line = drawn(text);
     ASSERT_TRUE(line.shaped);
     EXPECT_GT(line.width, 32767);
-    EXPECT_TRUE(std::none_of(line.glyphs.begin(), line.glyphs.end(),
-        [](const auto& glyph) { return glyph.missing; }));
+    EXPECT_TRUE(std::none_of(
+        line.glyphs.begin(), line.glyphs.end(), [](const auto& glyph) { return glyph.missing; }));
 }
 
 } // namespace

@@ -35,14 +35,13 @@ using testsupport::XDriver;
 constexpr uint32 kPing = fourCC("ping");
 
 std::atomic<int> windowsAlive{0};
-std::atomic<int> quitRequests{0};  // QuitRequested calls of every ProbeWindow
+std::atomic<int> quitRequests{0}; // QuitRequested calls of every ProbeWindow
 
 // A window that reports its hooks: on which thread they ran, whether it was
 // locked, and what QuitRequested answered.
 class ProbeWindow : public BWindow {
 public:
-    ProbeWindow(BRect frame, const char* title)
-        : BWindow(frame, title, B_TITLED_WINDOW, 0)
+    ProbeWindow(BRect frame, const char* title) : BWindow(frame, title, B_TITLED_WINDOW, 0)
     {
         windowsAlive++;
     }
@@ -88,13 +87,13 @@ public:
         activated.Set(active && IsLooperThread() && IsLocked());
     }
 
-    std::vector<bool> answers;           // QuitRequested's answers, in turn
+    std::vector<bool> answers; // QuitRequested's answers, in turn
     // True: asked on its thread, locked. Shared, as the window may be gone
     // by the time a test looks.
     std::shared_ptr<Latch<bool>> quitAsked = std::make_shared<Latch<bool>>();
     Latch<bool> activated;
     Latch<int> pinged;
-    Latch<bool>* deleted = nullptr;      // outlives the window
+    Latch<bool>* deleted = nullptr; // outlives the window
     std::mutex mutex;
     std::vector<int32> received;
     bool receivedOnThread = true;
@@ -102,7 +101,7 @@ public:
 };
 
 struct Click {
-    BPoint where;                // in the view's coordinates
+    BPoint where; // in the view's coordinates
     bool onWindowThread = false;
     bool locked = false;
 };
@@ -117,8 +116,8 @@ public:
     {
         Click click;
         click.where = where;
-        click.onWindowThread = Window() && Window()->IsLooperThread()
-            && std::this_thread::get_id() != appThread;
+        click.onWindowThread
+            = Window() && Window()->IsLooperThread() && std::this_thread::get_id() != appThread;
         click.locked = Window() && Window()->IsLocked();
         clicks.Set(click);
     }
@@ -128,9 +127,8 @@ public:
 
 TEST(WindowOnScreen, MapsAtItsPositionWithItsTitleAndClass)
 {
-    const char* title = "Probe \xc3\xbc\xc3\x9f";  // UTF-8 survives to the window system
-    runApplication(
-        [&] { (new ProbeWindow(BRect(100, 120, 340, 260), title))->Show(); },
+    const char* title = "Probe \xc3\xbc\xc3\x9f"; // UTF-8 survives to the window system
+    runApplication([&] { (new ProbeWindow(BRect(100, 120, 340, 260), title))->Show(); },
         [&] {
             XDriver x;
             ASSERT_TRUE(x.IsOpen());
@@ -140,13 +138,13 @@ TEST(WindowOnScreen, MapsAtItsPositionWithItsTitleAndClass)
             ASSERT_TRUE(x.Geometry(window, &geometry));
             EXPECT_EQ(geometry.x, 100);
             EXPECT_EQ(geometry.y, 120);
-            EXPECT_EQ(geometry.width, 240);  // width = right - left
+            EXPECT_EQ(geometry.width, 240); // width = right - left
             EXPECT_EQ(geometry.height, 140);
             std::string name, className;
             ASSERT_TRUE(x.WmClass(window, &name, &className));
             EXPECT_EQ(name, "knobwork");
         });
-    EXPECT_EQ(windowsAlive.load(), 0);  // Run closed it before returning
+    EXPECT_EQ(windowsAlive.load(), 0); // Run closed it before returning
 }
 
 // What xprop makes of the window's WM_NAME, in a UTF-8 locale: the line
@@ -171,10 +169,13 @@ std::string wmNameOf(unsigned long window)
 // an encoding that its type names, at the start and after every change.
 TEST(WindowOnScreen, ItsTitleIsReadableInWmNameInTheEncodingItsTypeNames)
 {
-    struct Case { const char* title; const char* type; };
+    struct Case {
+        const char* title;
+        const char* type;
+    };
     const Case cases[] = {
         {"Plain", "STRING"},
-        {"Fr\xc3\xa5gor \xc3\xa0 l'\xc3\xa9t\xc3\xa9", "STRING"},     // Latin-1 fits
+        {"Fr\xc3\xa5gor \xc3\xa0 l'\xc3\xa9t\xc3\xa9", "STRING"}, // Latin-1 fits
         {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe8\xa1\xa8", "COMPOUND_TEXT"},
         {"\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1 \xe2\x9c\x93", "COMPOUND_TEXT"},
     };
@@ -197,7 +198,8 @@ TEST(WindowOnScreen, ItsTitleIsReadableInWmNameInTheEncodingItsTypeNames)
                 EXPECT_TRUE(testsupport::waitUntil([&] {
                     got = wmNameOf(native);
                     return got == expected;
-                })) << got << " instead of " << expected;
+                })) << got
+                    << " instead of " << expected;
             }
         });
 }
@@ -227,8 +229,8 @@ TEST(WindowOnScreen, AClickReachesMouseDownOnTheWindowThread)
             XDriver x;
             ASSERT_NE(x.WaitForWindow("Clicks"), 0u);
             struct Case {
-                int x, y;          // on the screen
-                ProbeView* view;   // which view gets it
+                int x, y;        // on the screen
+                ProbeView* view; // which view gets it
                 BPoint where;
             } cases[] = {
                 {200 + 20 + 7, 150 + 30 + 9, target, BPoint(7, 9)},
@@ -247,15 +249,15 @@ TEST(WindowOnScreen, AClickReachesMouseDownOnTheWindowThread)
                 EXPECT_TRUE(click.locked) << c.view->Name();
             }
             // Each click went to one view only.
-            EXPECT_EQ(background->clicks.Count() + target->clicks.Count() + inner->clicks.Count(),
-                count);
+            EXPECT_EQ(
+                background->clicks.Count() + target->clicks.Count() + inner->clicks.Count(), count);
         });
 }
 
 struct CloseCase {
     const char* name;
-    bool escape;      // the Escape key, else the close box's WM_DELETE_WINDOW
-    bool answer;      // what QuitRequested answers
+    bool escape; // the Escape key, else the close box's WM_DELETE_WINDOW
+    bool answer; // what QuitRequested answers
 };
 
 class CloseTest : public ::testing::TestWithParam<CloseCase> {};
@@ -307,8 +309,7 @@ TEST_P(CloseTest, AsksQuitRequested)
 
 INSTANTIATE_TEST_SUITE_P(WindowOnScreen, CloseTest,
     ::testing::Values(CloseCase{"CloseBoxAccepted", false, true},
-        CloseCase{"CloseBoxRefused", false, false},
-        CloseCase{"EscapeAccepted", true, true},
+        CloseCase{"CloseBoxRefused", false, false}, CloseCase{"EscapeAccepted", true, true},
         CloseCase{"EscapeRefused", true, false}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
@@ -364,7 +365,7 @@ TEST(WindowOnScreen, ActivateFocusesAndTellsTheWindow)
             unsigned long other = x.WaitForWindow("Other");
             ASSERT_NE(native, 0u);
             x.Focus(other);
-            window->PostMessage(uint32(fourCC("actv")));  // Activate from its own thread
+            window->PostMessage(uint32(fourCC("actv"))); // Activate from its own thread
             ASSERT_TRUE(window->activated.Wait());
             EXPECT_TRUE(window->activated.Value()) << "on its thread, locked";
             EXPECT_TRUE(testsupport::waitUntil([&] { return x.FocusedWindow() == native; }));
@@ -460,10 +461,7 @@ TEST(WindowOnScreen, AMessagePassedOnGoesToTheLooperThePostNames)
 {
     class PassingView : public BView {
     public:
-        PassingView()
-            : BView(BRect(0, 0, 10, 10), "passing", B_FOLLOW_NONE, 0)
-        {
-        }
+        PassingView() : BView(BRect(0, 0, 10, 10), "passing", B_FOLLOW_NONE, 0) {}
         void MessageReceived(BMessage* message) override
         {
             if (message->what != kPing) {
@@ -581,7 +579,7 @@ TEST(WindowOnScreen, AnAcceptedQuitRequestClosesTheWindowsAndEndsRun)
             ASSERT_NE(native, 0u);
             be_app->PostMessage(B_QUIT_REQUESTED);
             EXPECT_TRUE(app.ended.Wait());
-            EXPECT_EQ(quitRequests.load(), 1);  // the window is gone: count globally
+            EXPECT_EQ(quitRequests.load(), 1); // the window is gone: count globally
             EXPECT_EQ(deleted.Count(), 1);
             EXPECT_TRUE(x.WaitUntilGone(native));
         },
@@ -629,7 +627,7 @@ TEST(WindowOnScreen, TheApplicationsQuitRequestAsksEveryWindow)
             ASSERT_TRUE(agreesDeleted.Wait());
             // The refusal cancelled the quit: with the last window gone the
             // loop still serves the application.
-            refuses->PostMessage(B_QUIT_REQUESTED);  // its own close: accepted
+            refuses->PostMessage(B_QUIT_REQUESTED); // its own close: accepted
             ASSERT_TRUE(refusesAsked->Wait(10, 2));
             ASSERT_TRUE(testsupport::waitUntil([] { return be_app->CountWindows() == 0; }));
             be_app->PostMessage(kPing);

@@ -85,7 +85,7 @@ TEST_F(FileTest, SetToGivesOkOrANegativeError)
         {fDir + "/missing", B_ENTRY_NOT_FOUND},
         {fDir + "/missing/deeper", B_ENTRY_NOT_FOUND},
         {plain + "/under-a-file", B_ENTRY_NOT_FOUND},
-        {fDir, B_IS_A_DIRECTORY},  // a directory is not a file
+        {fDir, B_IS_A_DIRECTORY}, // a directory is not a file
         {"/", B_IS_A_DIRECTORY},
     };
     for (const Case& c : cases) {

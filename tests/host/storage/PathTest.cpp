@@ -20,8 +20,8 @@ TEST(BPath, AnUnresolvableReferenceGivesNoPath)
 {
     const entry_ref unresolvable[] = {
         entry_ref("/no-such-directory-of-knobwork", "file"),
-        entry_ref("/etc/passwd", "file"),  // the "directory" is a file
-        entry_ref(),                       // never set
+        entry_ref("/etc/passwd", "file"), // the "directory" is a file
+        entry_ref(),                      // never set
         entry_ref("/tmp", ""),
     };
     for (const entry_ref& ref : unresolvable) {

@@ -26,7 +26,9 @@ TEST(BList, AppendsInOrderAndGivesNonePastTheEnd)
         EXPECT_EQ(list.ItemAt(i), expected[i]);
         EXPECT_EQ(items[i], expected[i]);
     }
-    struct { int index; } pastTheEnd[] = {{3}, {4}, {-1}, {1000000}};
+    struct {
+        int index;
+    } pastTheEnd[] = {{3}, {4}, {-1}, {1000000}};
     for (auto probe : pastTheEnd)
         EXPECT_EQ(list.ItemAt(probe.index), nullptr) << probe.index;
 }

@@ -11,18 +11,16 @@ struct AppendCase {
     const char* start;
     const char* data;
     int32 length;
-    std::string expected;  // the bytes, NULs included
+    std::string expected; // the bytes, NULs included
 };
 
 const AppendCase appendCases[] = {
-    {"", "abc", 3, "abc"},
-    {"x", "abcdef", 2, "xab"},                    // only the given bytes
-    {"", "a\0b", 3, std::string("a\0b", 3)},      // a NUL inside is kept
-    {"ab", "\0\0", 2, std::string("ab\0\0", 4)},  // NULs at the end too
-    {"ab", "zzz", 0, "ab"},
-    {"ab", "zzz", -1, "ab"},                      // a negative length adds nothing
+    {"", "abc", 3, "abc"}, {"x", "abcdef", 2, "xab"}, // only the given bytes
+    {"", "a\0b", 3, std::string("a\0b", 3)},          // a NUL inside is kept
+    {"ab", "\0\0", 2, std::string("ab\0\0", 4)},      // NULs at the end too
+    {"ab", "zzz", 0, "ab"}, {"ab", "zzz", -1, "ab"},  // a negative length adds nothing
     {"ab", nullptr, 3, "ab"},
-    {"", "\xc3\xa9t\xc3\xa9", 5, "\xc3\xa9t\xc3\xa9"},  // UTF-8: 5 bytes, 3 letters
+    {"", "\xc3\xa9t\xc3\xa9", 5, "\xc3\xa9t\xc3\xa9"}, // UTF-8: 5 bytes, 3 letters
 };
 
 TEST(BString, AppendCopiesExactlyTheGivenBytes)
@@ -42,11 +40,17 @@ TEST(BString, LengthCountsBytes)
     EXPECT_EQ(BString().Length(), 0);
     EXPECT_EQ(BString(nullptr).Length(), 0);
     EXPECT_STREQ(BString(nullptr).String(), "");
-    EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f" "e").Length(), 7);
+    EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f"
+                      "e")
+                  .Length(),
+        7);
     EXPECT_EQ(BString("abcdef", 3).Length(), 3);
     EXPECT_EQ(BString("ab", 10).Length(), 2);
     EXPECT_EQ(BString().Size(), 0u);
-    EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f" "e").Size(), 7u);
+    EXPECT_EQ(BString("Gr\xc3\xbc\xc3\x9f"
+                      "e")
+                  .Size(),
+        7u);
     BString withNul;
     withNul.Append("a\0b", 3);
     EXPECT_EQ(withNul.Size(), 3u);

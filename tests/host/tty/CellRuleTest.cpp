@@ -10,9 +10,9 @@
 namespace {
 
 using host::tty::CellSpan;
-using host::tty::RowRule;
 using host::tty::columnOf;
 using host::tty::columnsOf;
+using host::tty::RowRule;
 
 struct Frame {
     float left, top, right, bottom;
@@ -29,10 +29,23 @@ RowRule rowsFor(const std::vector<Frame>& frames)
 
 TEST(CellRuleTest, ColumnsAreEightPixelsRounded)
 {
-    struct Case { float x; int column; };
+    struct Case {
+        float x;
+        int column;
+    };
     const Case cases[] = {
-        {0, 0}, {2, 0}, {3.9f, 0}, {4, 1}, {8, 1}, {11.9f, 1}, {12, 2},
-        {102, 13}, {104, 13}, {-2, 0}, {-4, 0}, {-4.1f, -1},
+        {0, 0},
+        {2, 0},
+        {3.9f, 0},
+        {4, 1},
+        {8, 1},
+        {11.9f, 1},
+        {12, 2},
+        {102, 13},
+        {104, 13},
+        {-2, 0},
+        {-4, 0},
+        {-4.1f, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(columnOf(c.x), c.column) << c.x;
@@ -72,11 +85,11 @@ TEST(CellRuleTest, ARowOfControlsStaysOneRow)
 TEST(CellRuleTest, FramesApartStayApart)
 {
     std::vector<Frame> frames = {
-        {2, 11, 102, 31},      // offset so that it and the next would share
-        {2, 31, 102, 51},      // a 22-pixel grid row
-        {104, 2, 204, 60},     // tall, right of both
-        {2, 60, 60, 80},       // touching the tall one's bottom
-        {62, 60.4f, 120, 80},  // the same top but for rounding
+        {2, 11, 102, 31},     // offset so that it and the next would share
+        {2, 31, 102, 51},     // a 22-pixel grid row
+        {104, 2, 204, 60},    // tall, right of both
+        {2, 60, 60, 80},      // touching the tall one's bottom
+        {62, 60.4f, 120, 80}, // the same top but for rounding
     };
     RowRule rule = rowsFor(frames);
     EXPECT_EQ(rule.Count(), 5 - 1);
@@ -84,12 +97,12 @@ TEST(CellRuleTest, FramesApartStayApart)
         for (size_t j = i + 1; j < frames.size(); j++) {
             const Frame& a = frames[i];
             const Frame& b = frames[j];
-            bool apart = a.bottom <= b.top || b.bottom <= a.top || a.right <= b.left
-                || b.right <= a.left;
+            bool apart
+                = a.bottom <= b.top || b.bottom <= a.top || a.right <= b.left || b.right <= a.left;
             CellSpan ar = rule.RowsOf(a.top, a.bottom), br = rule.RowsOf(b.top, b.bottom);
             CellSpan ac = columnsOf(a.left, a.right), bc = columnsOf(b.left, b.right);
-            bool cellsApart = ar.end() <= br.first || br.end() <= ar.first
-                || ac.end() <= bc.first || bc.end() <= ac.first;
+            bool cellsApart = ar.end() <= br.first || br.end() <= ar.first || ac.end() <= bc.first
+                || bc.end() <= ac.first;
             EXPECT_TRUE(!apart || cellsApart) << "frames " << i << " and " << j;
         }
     }

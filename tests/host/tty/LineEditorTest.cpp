@@ -18,15 +18,18 @@ protected:
 
 TEST_F(LineEditorTest, WidthsFollowTheCharacters)
 {
-    struct Case { const char* text; int columns; };
+    struct Case {
+        const char* text;
+        int columns;
+    };
     const Case cases[] = {
-        {"", 0},
-        {"Bob", 3},
-        {"caf\xc3\xa9", 4},                 // é, two bytes
-        {"cafe\xcc\x81", 4},                // e and a combining acute
-        {"\xe6\x97\xa5\xe6\x9c\xac", 4},    // 日本, two wide
-        {"a\xff" "b", 3},                   // an invalid byte shows as one mark
-        {"tab\there", 8},                   // a control character too
+        {"", 0}, {"Bob", 3}, {"caf\xc3\xa9", 4}, // é, two bytes
+        {"cafe\xcc\x81", 4},                     // e and a combining acute
+        {"\xe6\x97\xa5\xe6\x9c\xac", 4},         // 日本, two wide
+        {"a\xff"
+         "b",
+            3},           // an invalid byte shows as one mark
+        {"tab\there", 8}, // a control character too
     };
     for (const Case& c : cases)
         EXPECT_EQ(host::tty::textColumns(c.text), c.columns) << c.text;
@@ -37,22 +40,22 @@ TEST_F(LineEditorTest, EditingKeepsBytesAndMovesByCharacters)
     LineEditor line;
     line.SetText("a\xff");
     EXPECT_EQ(line.Caret(), 2u);
-    line.Insert("\xe6\x97\xa5");        // 日
+    line.Insert("\xe6\x97\xa5"); // 日
     line.Insert("x");
     EXPECT_EQ(line.Text(), "a\xff\xe6\x97\xa5x");
     EXPECT_EQ(line.CaretColumn(), 5);
     line.Left();
     line.Left();
     EXPECT_EQ(line.CaretColumn(), 2);
-    EXPECT_TRUE(line.Delete());         // 日 goes whole
+    EXPECT_TRUE(line.Delete()); // 日 goes whole
     EXPECT_EQ(line.Text(), "a\xffx");
-    EXPECT_TRUE(line.Backspace());      // the invalid byte alone
+    EXPECT_TRUE(line.Backspace()); // the invalid byte alone
     EXPECT_EQ(line.Text(), "ax");
     line.Home();
     EXPECT_FALSE(line.Backspace());
     line.End();
     EXPECT_FALSE(line.Delete());
-    line.SetText("e\xcc\x81");         // a mark goes with its letter
+    line.SetText("e\xcc\x81"); // a mark goes with its letter
     EXPECT_TRUE(line.Backspace());
     EXPECT_EQ(line.Text(), "");
 }
@@ -90,8 +93,12 @@ TEST_F(LineEditorTest, ANarrowFieldScrollsToTheCaretAndShowsACutWideCharacterAsB
 TEST_F(LineEditorTest, AClickPutsTheCaretAtTheNearestBoundary)
 {
     LineEditor line;
-    line.SetText("a\xe6\x97\xa5" "b");   // a日b: boundaries at columns 0 1 3 4
-    struct Case { int column; int caretColumn; };
+    line.SetText("a\xe6\x97\xa5"
+                 "b"); // a日b: boundaries at columns 0 1 3 4
+    struct Case {
+        int column;
+        int caretColumn;
+    };
     const Case cases[] = {{-3, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 4}, {40, 4}};
     for (const Case& c : cases) {
         line.PlaceCaretAt(c.column);

@@ -19,10 +19,10 @@
 #include <vector>
 
 using testsupport::Latch;
-using testsupport::XDriver;
 using testsupport::rootPoint;
 using testsupport::runApplication;
 using testsupport::waitUntil;
+using testsupport::XDriver;
 
 namespace {
 
@@ -30,7 +30,9 @@ namespace {
 class WatchedPanel : public VqPanel {
 public:
     WatchedPanel(BPoint where, const char* title, bool toFrontOnClick)
-        : VqPanel(where, nullptr, title, toFrontOnClick) {}
+        : VqPanel(where, nullptr, title, toFrontOnClick)
+    {
+    }
 
     void WindowActivated(bool active) override
     {
@@ -46,13 +48,16 @@ public:
     }
     void SetQuitMessage(BMessage* message) { fQuitMessage = message; }
 
-    Latch<bool> activations;   // the value: on the window's thread
+    Latch<bool> activations; // the value: on the window's thread
 };
 
 // A view that tells where and on which thread it was clicked.
 class ClickView : public BView {
 public:
-    explicit ClickView(BRect frame) : BView(frame, "click", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+    explicit ClickView(BRect frame)
+        : BView(frame, "click", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
+    {
+    }
     void MouseDown(BPoint) override { clicks.Set(Window()->IsLooperThread()); }
     Latch<bool> clicks;
 };
@@ -68,20 +73,26 @@ public:
             TestApplication::MessageReceived(message);
     }
     Latch<uint32> codes;
-    std::vector<uint32> all;   // the application's thread only
+    std::vector<uint32> all; // the application's thread only
 };
 
-}  // namespace
+} // namespace
 
 TEST(VqPanelGuiTest, ViewFitsTheTextInItsOwnFont)
 {
-    struct { float size; BRect bounds; const char* text; float hMargin, vMargin; bool keepWidth, keepHeight; } cases[] = {
+    struct {
+        float size;
+        BRect bounds;
+        const char* text;
+        float hMargin, vMargin;
+        bool keepWidth, keepHeight;
+    } cases[] = {
         {12, {0, 0, 0, 0}, "Choose a file", 4, 2, false, false},
         {20, {0, 0, 0, 0}, "Choose a file", 4, 2, false, false},
         {12, {0, 0, 0, 0}, "", 0, 0, false, false},
-        {12, {0, 0, 600, 0}, "Choose a file", 4, 2, true, false},   // already wider
-        {12, {0, 0, 0, 90}, "Wide", 1, 1, false, true},             // already taller
-        {12, {0, 0, 60.7f, 90.6f}, "W", 0, 0, true, true},          // kept, cut to whole
+        {12, {0, 0, 600, 0}, "Choose a file", 4, 2, true, false}, // already wider
+        {12, {0, 0, 0, 90}, "Wide", 1, 1, false, true},           // already taller
+        {12, {0, 0, 60.7f, 90.6f}, "W", 0, 0, true, true},        // kept, cut to whole
     };
     VqPanel* panel = new VqPanel(BPoint(0, 0), nullptr, "Fit", false);
     for (const auto& c : cases) {
@@ -93,7 +104,7 @@ TEST(VqPanelGuiTest, ViewFitsTheTextInItsOwnFont)
         font_height height;
         font.GetHeight(&height);
         float line = height.ascent + height.descent + height.leading;
-        ASSERT_GT(line, c.size * 0.8f);   // the font is really that size
+        ASSERT_GT(line, c.size * 0.8f); // the font is really that size
         float textWidth = view->StringWidth(c.text);
         if (*c.text) {
             ASSERT_GT(textWidth, 0);
@@ -155,7 +166,7 @@ void clickBackground(bool toFrontOnClick, int* activations, bool* onWindowThread
         });
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqPanelGuiTest, BackgroundClickActivatesOnlyWhenAskedTo)
 {

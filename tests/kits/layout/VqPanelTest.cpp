@@ -61,10 +61,14 @@ enum Placement { RIGHT, BELOW, RIGHT_AT_TOP, BELOW_AT_LEFT };
 const char* placementName(Placement p)
 {
     switch (p) {
-    case RIGHT: return "NextFrameRight";
-    case BELOW: return "NextFrameBelow";
-    case RIGHT_AT_TOP: return "NextRightAtTop";
-    case BELOW_AT_LEFT: return "NextBelowAtLeft";
+        case RIGHT:
+            return "NextFrameRight";
+        case BELOW:
+            return "NextFrameBelow";
+        case RIGHT_AT_TOP:
+            return "NextRightAtTop";
+        case BELOW_AT_LEFT:
+            return "NextBelowAtLeft";
     }
     return "?";
 }
@@ -72,10 +76,14 @@ const char* placementName(Placement p)
 BRect place(VqPanel& panel, Placement p, float width, float height)
 {
     switch (p) {
-    case RIGHT: return panel.NextFrameRight(width, height);
-    case BELOW: return panel.NextFrameBelow(width, height);
-    case RIGHT_AT_TOP: return panel.NextRightAtTop(width, height);
-    case BELOW_AT_LEFT: return panel.NextBelowAtLeft(width, height);
+        case RIGHT:
+            return panel.NextFrameRight(width, height);
+        case BELOW:
+            return panel.NextFrameBelow(width, height);
+        case RIGHT_AT_TOP:
+            return panel.NextRightAtTop(width, height);
+        case BELOW_AT_LEFT:
+            return panel.NextBelowAtLeft(width, height);
     }
     return BRect();
 }
@@ -85,14 +93,11 @@ int param;
 class VqPanelTest : public ::testing::Test {
 protected:
     void SetUp() override { panel = new TestPanel(BPoint(100, 80), &param, "Layout", false); }
-    void TearDown() override
-    {
-        delete panel;
-    }
+    void TearDown() override { delete panel; }
     TestPanel* panel = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(VqPanelTest, NewWindowStartsEmptyWithTheDefaults)
 {
@@ -136,11 +141,11 @@ namespace {
 
 struct PlacementCase {
     Placement placement;
-    float margin, padding;   // all four set alike; 0: the window's defaults
-    BRect last;              // invalid: nothing placed yet
+    float margin, padding; // all four set alike; 0: the window's defaults
+    BRect last;            // invalid: nothing placed yet
     float width, height;
     BRect expected;
-    BRect lastAfter;         // the reference afterwards
+    BRect lastAfter; // the reference afterwards
 };
 
 const BRect kNone(0, 0, -1, -1);
@@ -172,13 +177,14 @@ const PlacementCase placementCases[] = {
     {BELOW, 0, 0, {40, 50, 140, 49}, 10, 10, {10, 10, 20, 20}, {10, 5, 10, 5}},
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(VqPanelTest, PlacementsFromTheLastFrame)
 {
     for (const PlacementCase& c : placementCases) {
-        SCOPED_TRACE(testing::Message() << placementName(c.placement) << " from " << c.last
-            << " margin " << c.margin << " size " << c.width << "x" << c.height);
+        SCOPED_TRACE(testing::Message()
+            << placementName(c.placement) << " from " << c.last << " margin " << c.margin
+            << " size " << c.width << "x" << c.height);
         if (c.margin != 0)
             panel->SetAll(c.margin, c.padding);
         else
@@ -218,41 +224,40 @@ namespace {
 
 struct AddCase {
     const char* what;
-    BRect window;            // invalid: built at a point
-    BRect frame;             // the view's frame as made
+    BRect window; // invalid: built at a point
+    BRect frame;  // the view's frame as made
     float preferredWidth, preferredHeight;
     BRect expectedFrame;
     float windowWidth, windowHeight;
 };
 
 const AddCase addCases[] = {
-    {"fits its frame, window grows to it with the margins", kNone,
-        {10, 10, 110, 30}, 0, 0, {10, 10, 110, 30}, 120, 40},
-    {"inverted width grows to the preferred width only", kNone,
-        {10, 10, 9, 30}, 80, 18, {10, 10, 90, 30}, 100, 40},
-    {"preferred size smaller both ways keeps the frame", kNone,
-        {10, 10, 110, 30}, 40, 10, {10, 10, 110, 30}, 120, 40},
-    {"preferred height larger grows the height alone", kNone,
-        {10, 10, 110, 30}, 50, 44, {10, 10, 110, 54}, 120, 64},
-    {"the invalid start frame grows to the preferred size", kNone,
-        {0, 0, -1, -1}, 60, 20, {0, 0, 60, 20}, 70, 30},
-    {"inside a larger window leaves the window's size", {100, 100, 400, 300},
-        {10, 10, 110, 30}, 50, 10, {10, 10, 110, 30}, 300, 200},
-    {"past the right edge only grows the width", {100, 100, 400, 300},
-        {250, 10, 320, 30}, 0, 0, {250, 10, 320, 30}, 330, 200},
-    {"past the bottom edge only grows the height", {100, 100, 400, 300},
-        {10, 180, 60, 240}, 0, 0, {10, 180, 60, 240}, 300, 250},
+    {"fits its frame, window grows to it with the margins", kNone, {10, 10, 110, 30}, 0, 0,
+        {10, 10, 110, 30}, 120, 40},
+    {"inverted width grows to the preferred width only", kNone, {10, 10, 9, 30}, 80, 18,
+        {10, 10, 90, 30}, 100, 40},
+    {"preferred size smaller both ways keeps the frame", kNone, {10, 10, 110, 30}, 40, 10,
+        {10, 10, 110, 30}, 120, 40},
+    {"preferred height larger grows the height alone", kNone, {10, 10, 110, 30}, 50, 44,
+        {10, 10, 110, 54}, 120, 64},
+    {"the invalid start frame grows to the preferred size", kNone, {0, 0, -1, -1}, 60, 20,
+        {0, 0, 60, 20}, 70, 30},
+    {"inside a larger window leaves the window's size", {100, 100, 400, 300}, {10, 10, 110, 30}, 50,
+        10, {10, 10, 110, 30}, 300, 200},
+    {"past the right edge only grows the width", {100, 100, 400, 300}, {250, 10, 320, 30}, 0, 0,
+        {250, 10, 320, 30}, 330, 200},
+    {"past the bottom edge only grows the height", {100, 100, 400, 300}, {10, 180, 60, 240}, 0, 0,
+        {10, 180, 60, 240}, 300, 250},
 };
 
-}  // namespace
+} // namespace
 
 TEST(VqPanelAddChildTest, GrowsTheChildAndTheWindow)
 {
     for (const AddCase& c : addCases) {
         SCOPED_TRACE(c.what);
-        VqPanel* panel = c.window.IsValid()
-            ? new VqPanel(c.window, nullptr, "Add", false)
-            : new VqPanel(BPoint(0, 0), nullptr, "Add", false);
+        VqPanel* panel = c.window.IsValid() ? new VqPanel(c.window, nullptr, "Add", false)
+                                            : new VqPanel(BPoint(0, 0), nullptr, "Add", false);
         FixedView* view = new FixedView(c.frame, c.preferredWidth, c.preferredHeight);
         panel->AddChild(view);
 
@@ -289,10 +294,14 @@ TEST_F(VqPanelTest, RowAndColumnOfAddedViews)
 
 TEST(VqPanelMarginRectTest, BoundsLessTheMargins)
 {
-    struct { BRect window; float margin; BRect expected; } cases[] = {
+    struct {
+        BRect window;
+        float margin;
+        BRect expected;
+    } cases[] = {
         {{0, 0, 120, 40}, 10, {10, 10, 110, 30}},
-        {{30, 30, 150, 70}, 10, {10, 10, 110, 30}},   // the window's own origin
-        {{0, 0, 0, 0}, 2, {2, 2, -2, -2}},             // an empty window: invalid
+        {{30, 30, 150, 70}, 10, {10, 10, 110, 30}}, // the window's own origin
+        {{0, 0, 0, 0}, 2, {2, 2, -2, -2}},          // an empty window: invalid
     };
     for (const auto& c : cases) {
         VqPanel* panel = new VqPanel(c.window, nullptr, "Margins", false);

@@ -13,22 +13,21 @@ constexpr uint32 kClosed = fourCC("clsd");
 
 class ShowcasePanel : public VqPanel {
 public:
-    ShowcasePanel()
-        : VqPanel(BPoint(40, 40), nullptr, "Sliders", true)
+    ShowcasePanel() : VqPanel(BPoint(40, 40), nullptr, "Sliders", true)
     {
         // The window only hides on a close request; the application ends
         // the run when it hears of it.
         fQuitMessage = new BMessage(kClosed);
 
-        VqSlider* labelled = new VqSlider(NextBelowAtLeft(260, 10), -10, 100, &fLevel,
-            "Level", nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+        VqSlider* labelled = new VqSlider(NextBelowAtLeft(260, 10), -10, 100, &fLevel, "Level",
+            nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
         AddChild(labelled);
-        VqSlider* bare = new VqSlider(NextBelowAtLeft(260, 10), 0, 1000, nullptr,
-            nullptr, nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+        VqSlider* bare = new VqSlider(NextBelowAtLeft(260, 10), 0, 1000, nullptr, nullptr, nullptr,
+            B_FOLLOW_LEFT | B_FOLLOW_TOP);
         AddChild(bare);
         bare->SetValue(250);
-        VqSlider* fraction = new VqSlider(NextBelowAtLeft(260, 10), 0.0f, 1.0f, &fRatio,
-            "Ratio", nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+        VqSlider* fraction = new VqSlider(NextBelowAtLeft(260, 10), 0.0f, 1.0f, &fRatio, "Ratio",
+            nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
         AddChild(fraction);
     }
 
@@ -50,7 +49,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 int main()
 {

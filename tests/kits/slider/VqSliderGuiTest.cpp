@@ -19,9 +19,9 @@
 #include <vector>
 
 using testsupport::Latch;
-using testsupport::XDriver;
 using testsupport::rootPoint;
 using testsupport::runApplication;
+using testsupport::XDriver;
 
 namespace {
 
@@ -32,7 +32,11 @@ public:
     void ValueAct(int32 value) override { record(double(value), false); }
     void ValueAct(float value) override { record(double(value), true); }
 
-    struct Call { double value; bool fractional; bool onWindowThread; };
+    struct Call {
+        double value;
+        bool fractional;
+        bool onWindowThread;
+    };
     std::vector<Call> Calls()
     {
         std::lock_guard<std::mutex> guard(fMutex);
@@ -57,7 +61,9 @@ private:
 // Tells where, and on which thread, a click reached it.
 class Holder : public BView {
 public:
-    explicit Holder(BRect frame) : BView(frame, "holder", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+    explicit Holder(BRect frame) : BView(frame, "holder", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
+    {
+    }
     void MouseDown(BPoint where) override
     {
         onWindowThread = Window()->IsLooperThread();
@@ -92,7 +98,7 @@ void dragThumb(XDriver& x, unsigned long xid, VqSlider* slider, float dx)
     x.Drag(fromX, fromY, toX, toY, 12);
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqSliderGuiTest, DragReachesTheHooksOnTheWindowsThread)
 {
@@ -101,17 +107,22 @@ TEST(VqSliderGuiTest, DragReachesTheHooksOnTheWindowsThread)
     WatchedSlider* ratio = nullptr;
     int32 level = 50;
     float fraction = 0.5f;
-    struct Seen { int32 level; float fraction; int32 position; std::string levelText, ratioText; } seen {};
+    struct Seen {
+        int32 level;
+        float fraction;
+        int32 position;
+        std::string levelText, ratioText;
+    } seen{};
     // Taken before the application ends, which deletes the window.
     std::vector<WatchedSlider::Call> wholeCalls;
     std::vector<WatchedSlider::Call> ratioCalls;
 
-    testing::internal::CaptureStdout();   // the fractional slider's line
+    testing::internal::CaptureStdout(); // the fractional slider's line
     runApplication(
         [&] {
             panel = new ActivatedPanel(BPoint(60, 60), nullptr, "Drag", false);
-            whole = new WatchedSlider(panel->NextBelowAtLeft(300, 10), 0, 100, &level,
-                "Level", nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+            whole = new WatchedSlider(panel->NextBelowAtLeft(300, 10), 0, 100, &level, "Level",
+                nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
             panel->AddChild(whole);
             ratio = new WatchedSlider(panel->NextBelowAtLeft(300, 10), 0.0f, 1.0f, &fraction,
                 "Ratio", nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
@@ -126,8 +137,8 @@ TEST(VqSliderGuiTest, DragReachesTheHooksOnTheWindowsThread)
 
             // Past the right end: the last value is the maximum.
             dragThumb(x, xid, whole, 400);
-            ASSERT_TRUE(testsupport::waitUntil([&] {
-                return whole->last.Count() > 0 && whole->last.Value() == 100.0; }));
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return whole->last.Count() > 0 && whole->last.Value() == 100.0; }));
             // Part of the way: some value between, rounded to two decimals.
             dragThumb(x, xid, ratio, -61);
             ASSERT_TRUE(ratio->last.Wait(10));
@@ -194,8 +205,8 @@ TEST(VqSliderGuiTest, ClickOnTheBoxReachesTheViewHoldingTheSlider)
             holder->AddChild(held);
             panel->AddChild(holder);
             // Straight on the window's background.
-            loose = new VqSlider(panel->NextBelowAtLeft(300, 10), 0, 10, nullptr, nullptr,
-                nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP);
+            loose = new VqSlider(panel->NextBelowAtLeft(300, 10), 0, 10, nullptr, nullptr, nullptr,
+                B_FOLLOW_LEFT | B_FOLLOW_TOP);
             panel->AddChild(loose);
             panel->Show();
         },
@@ -216,7 +227,7 @@ TEST(VqSliderGuiTest, ClickOnTheBoxReachesTheViewHoldingTheSlider)
             ASSERT_TRUE(holder->clicks.Wait(10));
             EXPECT_EQ(holder->clicks.Value(), BPoint(3, below));
             EXPECT_TRUE(holder->onWindowThread);
-            EXPECT_EQ(panel->activations.Count(), 0);   // the holder took it
+            EXPECT_EQ(panel->activations.Count(), 0); // the holder took it
 
             // On the background view, the window comes to the front.
             rootPoint(x, xid, loose->FindView("border"), BPoint(3, 10), &rx, &ry);

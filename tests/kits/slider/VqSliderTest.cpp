@@ -35,7 +35,7 @@ public:
     std::vector<float> floatValues;
 };
 
-const BRect kFrame(10, 20, 310, 60);   // 300 wide
+const BRect kFrame(10, 20, 310, 60); // 300 wide
 
 BView* child(BView* slider, const char* name)
 {
@@ -69,7 +69,7 @@ float labelLine(BView* slider)
 }
 
 // Builds a fractional slider, swallowing its scaling line.
-template <typename... Args>
+template<typename... Args>
 std::unique_ptr<CountingSlider> fractional(Args... args)
 {
     testing::internal::CaptureStdout();
@@ -79,7 +79,7 @@ std::unique_ptr<CountingSlider> fractional(Args... args)
     return slider;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VqSliderTest, ViewTreeNamesFlagsAndModes)
 {
@@ -137,10 +137,13 @@ TEST(VqSliderTest, ViewTreeNamesFlagsAndModes)
 
 TEST(VqSliderTest, HeightFollowsTheLabelLineAndTheThumbWhateverTheFrame)
 {
-    struct { const char* label; float frameHeight; } cases[] = {
+    struct {
+        const char* label;
+        float frameHeight;
+    } cases[] = {
         {"Volume", 40}, {"Volume", 5}, {"Volume", 300},
-        {"", 40},                      // an empty label still takes its line
-        {nullptr, 40}, {nullptr, 1},   // no label: 5 from the top
+        {"", 40},                    // an empty label still takes its line
+        {nullptr, 40}, {nullptr, 1}, // no label: 5 from the top
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.label ? c.label : "(none)") << " " << c.frameHeight);
@@ -175,13 +178,16 @@ TEST(VqSliderTest, HeightFollowsTheLabelLineAndTheThumbWhateverTheFrame)
 
 TEST(VqSliderTest, ReadOutIsSizedForTheWiderLimitText)
 {
-    struct { int32 min, max; const char* widest; } cases[] = {
+    struct {
+        int32 min, max;
+        const char* widest;
+    } cases[] = {
         {0, 100, "100"},
-        {-10, 100, "100"},          // as wide as drawn: a minus is narrower than a digit
+        {-10, 100, "100"}, // as wide as drawn: a minus is narrower than a digit
         {-100, 100, "-100"},
         {-1000, 5, "-1000"},
         {7, 7, "7"},
-        {100, 0, "100"},            // limits the other way round
+        {100, 0, "100"}, // limits the other way round
         {-2147483647 - 1, 2147483647, "-2147483648"},
     };
     for (const auto& c : cases) {
@@ -195,19 +201,20 @@ TEST(VqSliderTest, ReadOutIsSizedForTheWiderLimitText)
 
 TEST(VqSliderTest, FractionalDecimalsFollowTheFloatScale)
 {
-    struct { float min, max; int decimals; const char* minText; const char* maxText; } cases[] = {
+    struct {
+        float min, max;
+        int decimals;
+        const char* minText;
+        const char* maxText;
+    } cases[] = {
         {0, 0.5f, 3, "0.000", "0.500"},
-        {0, 1, 2, "0.00", "1.00"},       // the float of 0.001 lies above it
-        {0, 10, 2, "0.00", "10.00"},
-        {0, 30, 2, "0.00", "30.00"},     // the float of 0.03 lies below it
-        {0, 30.5f, 1, "0.0", "30.5"},
-        {0, 100, 1, "0.0", "100.0"},
-        {0, 299, 1, "0.0", "299.0"},
-        {0, 300, 0, "0", "300"},         // the float of 0.3 lies above it
-        {0, 1000, 0, "0", "1000"},
-        {5, 0, 3, "5.000", "0.000"},     // max below min: a negative scale
+        {0, 1, 2, "0.00", "1.00"}, // the float of 0.001 lies above it
+        {0, 10, 2, "0.00", "10.00"}, {0, 30, 2, "0.00", "30.00"}, // the float of 0.03 lies below it
+        {0, 30.5f, 1, "0.0", "30.5"}, {0, 100, 1, "0.0", "100.0"}, {0, 299, 1, "0.0", "299.0"},
+        {0, 300, 0, "0", "300"},                                // the float of 0.3 lies above it
+        {0, 1000, 0, "0", "1000"}, {5, 0, 3, "5.000", "0.000"}, // max below min: a negative scale
         {-1e30f, 1e30f, 0, "-1000000015047466219876688855040",
-            "1000000015047466219876688855040"},  // formatted in full
+            "1000000015047466219876688855040"}, // formatted in full
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);
@@ -242,7 +249,10 @@ TEST(VqSliderTest, FractionalLimitThatIsNotANumberGivesNoDecimals)
 
 TEST(VqSliderTest, FractionalConstructorWritesTheScalingLine)
 {
-    struct { float min, max; const char* line; } cases[] = {
+    struct {
+        float min, max;
+        const char* line;
+    } cases[] = {
         {0, 10, "scaling = 0.010000 offset = 0.000000\n"},
         {5, 0, "scaling = -0.005000 offset = 5.000000\n"},
         {-2.5f, 2.5f, "scaling = 0.005000 offset = -2.500000\n"},
@@ -251,16 +261,24 @@ TEST(VqSliderTest, FractionalConstructorWritesTheScalingLine)
     for (const auto& c : cases) {
         fflush(stdout);
         testing::internal::CaptureStdout();
-        { VqSlider slider(kFrame, c.min, c.max, nullptr, nullptr, nullptr, 0); }
+        {
+            VqSlider slider(kFrame, c.min, c.max, nullptr, nullptr, nullptr, 0);
+        }
         fflush(stdout);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
     }
     // Once per construction, and the integer flavour writes nothing.
     fflush(stdout);
     testing::internal::CaptureStdout();
-    { VqSlider a(kFrame, 0.0f, 10.0f, nullptr, nullptr, nullptr, 0); }
-    { VqSlider b(kFrame, 0.0f, 10.0f, nullptr, nullptr, nullptr, 0); }
-    { VqSlider c(kFrame, 0, 10, nullptr, nullptr, nullptr, 0); }
+    {
+        VqSlider a(kFrame, 0.0f, 10.0f, nullptr, nullptr, nullptr, 0);
+    }
+    {
+        VqSlider b(kFrame, 0.0f, 10.0f, nullptr, nullptr, nullptr, 0);
+    }
+    {
+        VqSlider c(kFrame, 0, 10, nullptr, nullptr, nullptr, 0);
+    }
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
         "scaling = 0.010000 offset = 0.000000\nscaling = 0.010000 offset = 0.000000\n");
@@ -268,9 +286,14 @@ TEST(VqSliderTest, FractionalConstructorWritesTheScalingLine)
 
 TEST(VqSliderTest, PositionsRoundToTheDecimalsAndTheThumbFollows)
 {
-    struct { int32 position; float value; const char* text; int32 thumb; } cases[] = {
+    struct {
+        int32 position;
+        float value;
+        const char* text;
+        int32 thumb;
+    } cases[] = {
         {333, 0.33f, "0.33", 330},
-        {335, 0.34f, "0.34", 340},   // the float scale tips the half up
+        {335, 0.34f, "0.34", 340}, // the float scale tips the half up
         {999, 1.00f, "1.00", 1000},
         {4, 0.00f, "0.00", 0},
         {5, 0.01f, "0.01", 10},
@@ -341,9 +364,17 @@ TEST(VqSliderTest, IntegerChangesAreShownStoredAndAnnouncedEveryTime)
 
 TEST(VqSliderTest, SetFValueOnAnIntegerSliderTakesTheNearestWholeValue)
 {
-    struct { float value; int32 expected; } cases[] = {
-        {41.6f, 42}, {41.4f, 41}, {41.5f, 42}, {-2.7f, -3}, {-2.5f, -2},
-        {NAN, 0}, {1e20f, 2147483647},
+    struct {
+        float value;
+        int32 expected;
+    } cases[] = {
+        {41.6f, 42},
+        {41.4f, 41},
+        {41.5f, 42},
+        {-2.7f, -3},
+        {-2.5f, -2},
+        {NAN, 0},
+        {1e20f, 2147483647},
     };
     int32 target = 0;
     CountingSlider slider(kFrame, -10, 100, &target, nullptr, nullptr, 0);
@@ -418,7 +449,7 @@ TEST(VqSliderTest, BoxClickGoesTwoLevelsUp)
     holder.AddChild(slider);
     child(slider, "border")->MouseDown(BPoint(3, 4));
     ASSERT_EQ(holder.clicks.size(), 1u);
-    EXPECT_EQ(holder.clicks[0], BPoint(3, 4));   // still in the box's coordinates
+    EXPECT_EQ(holder.clicks[0], BPoint(3, 4)); // still in the box's coordinates
 
     // A slider with nothing around it ignores the click.
     VqSlider alone(BRect(0, 0, 200, 40), 0, 10, nullptr, "L", nullptr, 0);
