@@ -21,11 +21,18 @@ else
 fi
 
 if [ "${1:-}" = --check ]; then
-  bad=()
-  for f in "${files[@]}"; do
-    [ -f "$f" ] || continue
-    "$formatter" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
+  # clang-format names each file that differs in its warnings; the files
+  # are checked in parallel batches. Any other failure of the formatter
+  # (a bad .clang-format, say) fails the check too.
+  status=0
+  report=$(printf '%s\0' "${files[@]}" |
+    xargs -0 -P "$(nproc)" -n 16 "$formatter" --dry-run -Werror 2>&1 >/dev/null) || status=$?
+  mapfile -t bad < <(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$report" | sort -u)
+  if ((status != 0 && ${#bad[@]} == 0)); then
+    echo "format: $formatter failed:" >&2
+    echo "$report" >&2
+    exit 1
+  fi
   if ((${#bad[@]})); then
     echo "format: ${#bad[@]} file(s) differ from .clang-format (run tools/format.sh):" >&2
     printf '  %s\n' "${bad[@]}" >&2
