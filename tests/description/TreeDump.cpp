@@ -9,7 +9,7 @@
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
 #include "panel/BuildPanel.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/support/StandardErrorCapture.h"
 
 #include <cstdio>
 #include <string>
@@ -147,7 +147,7 @@ Reading readDirective(const std::string& text)
 
     // The reader writes to standard error: send it to a file for the call.
     Reading reading;
-    reading.messages = captureStandardError([&] {
+    reading.messages = testsupport::captureStandardError([&] {
         reading.result
             = parseYAML(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     });

@@ -13,6 +13,7 @@
 #include "description/DirectiveReader.h"
 #include "panel/BuildPanel.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/StandardErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ Verdict readerVerdict(const std::string& bytes)
     Verdict verdict;
     // The executable's directive is a BString, whose text ends in a NUL.
     std::string text = bytes;
-    verdict.message = captureStandardError([&] {
+    verdict.message = testsupport::captureStandardError([&] {
         verdict.accepted
             = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
     });

@@ -1,11 +1,9 @@
 // Running a program as the tests see it from outside: started with no
 // display and no terminal, standard input from /dev/null, both output
-// streams captured, and stopped if it runs past a deadline. Also the capture of what code in this
-// process writes to standard error. Safe to call from several threads. It
-// needs no X: tests link knobwork_processrun.
+// streams captured, and stopped if it runs past a deadline. Safe to call
+// from several threads. It needs no X: tests link knobwork_processrun.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,3 @@ struct ProcessRun {
 // a run still going after timeoutSeconds is killed.
 ProcessRun runWithoutDisplay(const char* path, const std::vector<std::string>& argv,
     const char* dir = nullptr, int timeoutSeconds = 60);
-
-// Everything written to standard error while call runs.
-std::string captureStandardError(const std::function<void()>& call);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 extern char** environ;
 
@@ -25,16 +26,27 @@ namespace {
 const uid_t kNobody = 65534;
 const gid_t kNogroup = 65534;
 
-void childFail(const char* what)
+// Says on standard error what failed, and tells the parent why on the
+// report pipe (closed on exec, so silent when the exec succeeds).
+void childFail(int reportFd, const char* what)
 {
     // Only async-signal-safe calls between fork and exec.
-    const char* reason = strerror(errno);
+    int error = errno;
+    const char* reason = strerror(error);
     ssize_t ignored = write(STDERR_FILENO, what, strlen(what));
     ignored = write(STDERR_FILENO, ": ", 2);
     ignored = write(STDERR_FILENO, reason, strlen(reason));
     ignored = write(STDERR_FILENO, "\n", 1);
+    ignored = write(reportFd, &error, sizeof error);
     (void)ignored;
     _exit(127);
+}
+
+void closeAll(std::initializer_list<int> fds)
+{
+    for (int fd : fds)
+        if (fd >= 0)
+            close(fd);
 }
 
 } // namespace
@@ -48,7 +60,7 @@ Program::Program(const Launch& launch)
 {
     // Everything the child needs is built before the fork.
     std::vector<std::string> words;
-    words.push_back("knobwork");
+    words.push_back(launch.name.empty() ? "knobwork" : launch.name);
     words.insert(words.end(), launch.words.begin(), launch.words.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -56,7 +68,12 @@ Program::Program(const Launch& launch)
     argv.push_back(nullptr);
 
     std::string executable = launch.executable.empty() ? KNOBWORK_EXE : launch.executable;
-    std::string display = "DISPLAY=" + launch.display;
+    std::string display = launch.display;
+    if (launch.ownDisplay) {
+        const char* own = getenv("DISPLAY");
+        display = own ? own : "";
+    }
+    std::string displayVariable = "DISPLAY=" + display;
     // As nobody, LeakSanitizer might not reach its suppressions in the
     // build tree; leaks are looked for in every other run.
     std::string sanitizer = "ASAN_OPTIONS=detect_leaks=0";
@@ -72,30 +89,45 @@ Program::Program(const Launch& launch)
     }
     if (launch.dropPrivileges)
         env.push_back(sanitizer.data());
-    if (!launch.display.empty())
-        env.push_back(display.data());
+    if (!display.empty())
+        env.push_back(displayVariable.data());
     env.push_back(nullptr);
 
+    // Every descriptor is close-on-exec, so that a child started by another
+    // thread at the same time holds none of this child's pipes open.
     int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1}, inPipe[2] = {-1, -1};
-    if (pipe2(errPipe, O_CLOEXEC) != 0)
-        return;
+    int wakePipe[2] = {-1, -1}, reportPipe[2] = {-1, -1};
     bool outIsPipe = launch.output == Output::Pipe || launch.output == Output::Broken
         || launch.output == Output::Stalled;
-    if (outIsPipe && pipe2(outPipe, O_CLOEXEC) != 0)
+    auto giveUp = [&] {
+        fOutcome.startError = errno;
+        closeAll({outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1], wakePipe[0],
+            wakePipe[1], reportPipe[0], reportPipe[1]});
+    };
+    if (pipe2(errPipe, O_CLOEXEC) != 0 || pipe2(wakePipe, O_CLOEXEC) != 0
+        || pipe2(reportPipe, O_CLOEXEC) != 0) {
+        giveUp();
         return;
-    if (launch.feedInput && pipe2(inPipe, O_CLOEXEC) != 0)
+    }
+    if ((outIsPipe && pipe2(outPipe, O_CLOEXEC) != 0)
+        || (launch.feedInput && pipe2(inPipe, O_CLOEXEC) != 0)) {
+        giveUp();
         return;
+    }
     // The usual 64 KB, whatever the machine's limits make of a new pipe.
-    if (launch.output == Output::Stalled && fcntl(outPipe[1], F_SETPIPE_SZ, 65536) < 0)
+    if (launch.output == Output::Stalled && fcntl(outPipe[1], F_SETPIPE_SZ, 65536) < 0) {
+        giveUp();
         return;
+    }
     if (launch.output == Output::Broken) {
         // Nobody will ever read: the first write at Done meets a broken pipe.
         close(outPipe[0]);
         outPipe[0] = -1;
     }
 
-    fPid = fork();
-    if (fPid == 0) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int report = reportPipe[1];
         // No controlling terminal, as a script's child under cron has none:
         // whatever terminal ran the tests, the panel never takes it.
         setsid();
@@ -112,14 +144,14 @@ Program::Program(const Launch& launch)
         } else {
             int in = launch.feedInput ? inPipe[0] : open("/dev/null", O_RDONLY);
             if (in < 0 || dup2(in, STDIN_FILENO) < 0)
-                childFail("stdin");
+                childFail(report, "stdin");
         }
         switch (launch.output) {
             case Output::Pipe:
             case Output::Broken:
             case Output::Stalled:
                 if (dup2(outPipe[1], STDOUT_FILENO) < 0)
-                    childFail("stdout");
+                    childFail(report, "stdout");
                 break;
             case Output::Closed:
                 close(STDOUT_FILENO);
@@ -127,40 +159,49 @@ Program::Program(const Launch& launch)
             case Output::Full: {
                 int full = open("/dev/full", O_WRONLY);
                 if (full < 0 || dup2(full, STDOUT_FILENO) < 0)
-                    childFail("/dev/full");
+                    childFail(report, "/dev/full");
                 break;
             }
             case Output::File: {
                 int file = open(launch.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
                 if (file < 0 || dup2(file, STDOUT_FILENO) < 0)
-                    childFail(launch.outputFile.c_str());
+                    childFail(report, launch.outputFile.c_str());
                 break;
             }
         }
         if (dup2(errPipe[1], STDERR_FILENO) < 0)
-            childFail("stderr");
+            childFail(report, "stderr");
         if (!launch.dir.empty() && chdir(launch.dir.c_str()) != 0)
-            childFail("chdir");
+            childFail(report, "chdir");
         if (launch.dropPrivileges
             && (setgroups(0, nullptr) != 0 || setgid(kNogroup) != 0 || setuid(kNobody) != 0))
-            childFail("dropping privileges");
+            childFail(report, "dropping privileges");
         execve(executable.c_str(), argv.data(), env.data());
-        childFail("exec");
+        childFail(report, "exec");
     }
-
-    close(errPipe[1]);
-    if (outIsPipe)
-        close(outPipe[1]);
-    if (launch.feedInput)
-        close(inPipe[0]);
-    if (fPid < 0) {
-        close(errPipe[0]);
-        if (outPipe[0] >= 0)
-            close(outPipe[0]);
-        if (launch.feedInput)
-            close(inPipe[1]);
+    if (pid < 0) {
+        giveUp();
         return;
     }
+
+    closeAll({errPipe[1], outPipe[1], inPipe[0], reportPipe[1]});
+    // The report pipe closes at the exec, or carries the child's errno when
+    // it never got there.
+    int childError = 0;
+    ssize_t reported;
+    while ((reported = read(reportPipe[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    close(reportPipe[0]);
+    if (reported == ssize_t(sizeof childError)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+        fOutcome.startError = childError;
+        closeAll({errPipe[0], outPipe[0], inPipe[1], wakePipe[0], wakePipe[1]});
+        return;
+    }
+    fPid = pid;
+    fWakeRead = wakePipe[0];
+    fWakeWrite = wakePipe[1];
+
     if (launch.feedInput) {
         int fd = inPipe[1];
         std::string input = launch.input;
@@ -195,21 +236,37 @@ Program::~Program()
         fCollector.join();
     if (fFeeder.joinable())
         fFeeder.join();
-    if (fStalledFd >= 0)
-        close(fStalledFd);
+    closeAll({fStalledFd, fWakeRead, fWakeWrite});
 }
 
 void Program::collect(int outFd, int errFd)
 {
-    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    // Both pipes are drained together, so a program that fills one never
+    // waits for the other; the wake pipe brings a request to close the
+    // reading end of standard output.
+    pollfd fds[3] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}, {fWakeRead, POLLIN, 0}};
     std::string* sinks[2] = {&fOutcome.out, &fOutcome.err};
     int open = (outFd >= 0) + (errFd >= 0);
     while (open > 0) {
-        int ready = poll(fds, 2, -1);
+        int ready = poll(fds, 3, -1);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
             break;
+        if (fds[2].revents != 0) {
+            char ignored[16];
+            if (read(fWakeRead, ignored, sizeof ignored) < 0 && errno == EINTR)
+                continue;
+            std::lock_guard<std::mutex> guard(fMutex);
+            if (fCloseOut && fds[0].fd >= 0) {
+                close(fds[0].fd);
+                fds[0].fd = -1;
+                open--;
+            }
+            fOutClosed = fCloseOut;
+            fChanged.notify_all();
+            continue;
+        }
         for (int i = 0; i < 2; i++) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -220,6 +277,7 @@ void Program::collect(int outFd, int errFd)
             if (count > 0) {
                 std::lock_guard<std::mutex> guard(fMutex);
                 sinks[i]->append(buffer, size_t(count));
+                fChanged.notify_all();
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -227,6 +285,7 @@ void Program::collect(int outFd, int errFd)
             }
         }
     }
+    closeAll({fds[0].fd, fds[1].fd});
     int status = 0;
     while (waitpid(fPid, &status, 0) < 0 && errno == EINTR) {}
     // The program has ended: the rest of a stalled pipe is there to take.
@@ -246,8 +305,9 @@ void Program::collect(int outFd, int errFd)
         fOutcome.status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         fOutcome.signal = WTERMSIG(status);
+    fOutClosed = true;
     fDone = true;
-    fEnded.notify_all();
+    fChanged.notify_all();
 }
 
 bool Program::Ended()
@@ -262,7 +322,7 @@ const Outcome& Program::Wait(double seconds)
         return fOutcome;
     {
         std::unique_lock<std::mutex> guard(fMutex);
-        if (!fEnded.wait_for(
+        if (!fChanged.wait_for(
                 guard, std::chrono::duration<double>(seconds), [&] { return fDone; })) {
             fOutcome.hung = true;
             kill(fPid, SIGKILL);
@@ -282,10 +342,37 @@ void Program::Signal(int number)
         kill(fPid, number);
 }
 
+std::string Program::OutSoFar()
+{
+    std::lock_guard<std::mutex> guard(fMutex);
+    return fOutcome.out;
+}
+
 std::string Program::ErrSoFar()
 {
     std::lock_guard<std::mutex> guard(fMutex);
     return fOutcome.err;
+}
+
+bool Program::WaitForOut(size_t bytes, double seconds)
+{
+    std::unique_lock<std::mutex> guard(fMutex);
+    fChanged.wait_for(guard, std::chrono::duration<double>(seconds),
+        [&] { return fOutcome.out.size() >= bytes || fDone; });
+    return fOutcome.out.size() >= bytes;
+}
+
+void Program::CloseOut()
+{
+    if (!Started())
+        return;
+    std::unique_lock<std::mutex> guard(fMutex);
+    fCloseOut = true;
+    char wake = 1;
+    ssize_t ignored = write(fWakeWrite, &wake, 1);
+    (void)ignored;
+    // The collector closes it at once; the deadline only guards a fault.
+    fChanged.wait_for(guard, std::chrono::seconds(20), [&] { return fOutClosed; });
 }
 
 size_t Program::StalledBytes() const
@@ -299,8 +386,6 @@ size_t Program::StalledBytes() const
 Outcome runToEnd(const Launch& launch, double seconds)
 {
     Program run(launch);
-    if (!run.Started())
-        return Outcome{};
     return run.Wait(seconds);
 }
 
