@@ -12,7 +12,7 @@
 // the test fails and says how to fetch it; it never passes unrun.
 #include "description/DirectiveReader.h"
 #include "panel/BuildPanel.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/support/Program.h"
 #include "tests/support/StandardErrorCapture.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +53,9 @@ std::string readFile(const std::string& path)
 }
 
 // Runs knobwork -f path without DISPLAY; stopped after a generous minute.
-ProcessRun runKnobwork(const std::string& path)
+testsupport::Outcome runKnobwork(const std::string& path)
 {
-    ProcessRun run = runWithoutDisplay(KNOBWORK_EXE, {"knobwork", "-f", path});
+    testsupport::Outcome run = testsupport::runToEnd(testsupport::Launch({"-f", path}));
     if (run.startError != 0)
         run.err = std::string("cannot start knobwork: ") + strerror(run.startError);
     return run;
@@ -152,7 +152,7 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
         94);
 
     // The runs are independent: a few at a time.
-    std::vector<ProcessRun> outcomes(sCases.size());
+    std::vector<testsupport::Outcome> outcomes(sCases.size());
     std::atomic<size_t> next{0};
     unsigned workers = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
@@ -167,9 +167,9 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
     int accepted = 0, refused = 0, invalidRefused = 0;
     for (size_t i = 0; i < sCases.size(); i++) {
         const SuiteCase& c = sCases[i];
-        const ProcessRun& run = outcomes[i];
+        const testsupport::Outcome& run = outcomes[i];
         SCOPED_TRACE(c.id + " (" + c.name + (c.invalid ? ", invalid YAML" : "") + ")");
-        ASSERT_FALSE(run.stopped) << "did not end within a minute";
+        ASSERT_FALSE(run.hung) << "did not end within a minute";
         ASSERT_EQ(run.signal, 0) << "ended by signal " << run.signal << "; stderr:\n" << run.err;
         EXPECT_EQ(run.out, "");
         if (c.bytes.empty()) {

@@ -2,7 +2,7 @@
 // display: argv and fixture files in, standard output, standard error and
 // the exit status out. Directives whose reader outcome depends on their
 // exact bytes (a reader error's offset) show how the text was joined.
-#include "tests/support/ProcessRun.h"
+#include "tests/support/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,22 @@
 
 namespace {
 
+using testsupport::Outcome;
+
 // The name the program is started under, so that the usage shows argv[0]
 // and not a fixed name.
 const char* const kProgram = "kw-under-test";
 
 // Runs knobwork in dir with the given words, without DISPLAY. A run that
 // never ends is stopped after a generous minute.
-ProcessRun runKnobwork(const std::string& dir, const std::vector<std::string>& words)
+Outcome runKnobwork(const std::string& dir, const std::vector<std::string>& words)
 {
-    std::vector<std::string> argv{kProgram};
-    argv.insert(argv.end(), words.begin(), words.end());
-    ProcessRun run = runWithoutDisplay(KNOBWORK_EXE, argv, dir.c_str());
+    testsupport::Launch launch(words);
+    launch.name = kProgram;
+    launch.dir = dir;
+    Outcome run = testsupport::runToEnd(launch);
     EXPECT_EQ(run.startError, 0) << strerror(run.startError);
-    if (run.stopped)
+    if (run.hung)
         ADD_FAILURE() << "knobwork did not end; stopped";
     return run;
 }
@@ -37,7 +40,7 @@ ProcessRun runKnobwork(const std::string& dir, const std::vector<std::string>& w
 // with none, the run ends with one line naming the display it could not
 // open, and status 1. A reader that quits instead, silently or with a
 // message of its own, fails this.
-bool reachedPanel(const ProcessRun& run)
+bool reachedPanel(const Outcome& run)
 {
     const std::string opening = "knobwork: cannot open the X display";
     return run.status == 1 && run.out.empty() && run.err.compare(0, opening.size(), opening) == 0
@@ -99,10 +102,7 @@ protected:
         std::ofstream(sDir + "/" + name, std::ios::binary) << bytes;
     }
 
-    static ProcessRun run(const std::vector<std::string>& words)
-    {
-        return runKnobwork(sDir, words);
-    }
+    static Outcome run(const std::vector<std::string>& words) { return runKnobwork(sDir, words); }
 
     static std::string sDir;
 };
@@ -174,7 +174,7 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         std::string shown;
         for (const std::string& word : c.words)
             shown += " '" + word + "'";
-        ProcessRun result = run(c.words);
+        Outcome result = run(c.words);
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err, c.err) << shown;
         EXPECT_EQ(result.status, c.status) << shown;
@@ -186,7 +186,7 @@ TEST_F(CliTest, TheTerminalAskedForWithoutOneIsOneLineAndStatusOne)
     // The tests start knobwork with no controlling terminal, as cron would.
     for (const std::vector<std::string>& words : {std::vector<std::string>{"--terminal", kGood},
              {kGood, "--terminal"}, {"-f", "good.yml", "--terminal"}}) {
-        ProcessRun result = run(words);
+        Outcome result = run(words);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(
             result.err, "knobwork: cannot open the terminal /dev/tty: No such device or address\n");
@@ -202,7 +202,7 @@ TEST_F(CliTest, GoodDirectivesReachThePanel)
         {"-foo"},        // -f joined with the name oo
     };
     for (const std::vector<std::string>& words : cases) {
-        ProcessRun result = run(words);
+        Outcome result = run(words);
         EXPECT_TRUE(reachedPanel(result))
             << words[0] << ": status " << result.status << ", stderr " << result.err;
     }

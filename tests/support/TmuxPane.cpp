@@ -1,6 +1,6 @@
 #include "tests/support/TmuxPane.h"
 
-#include "tests/support/ProcessRun.h"
+#include "tests/support/Program.h"
 #include "tests/support/Wait.h"
 
 #include <signal.h>
@@ -60,15 +60,18 @@ TmuxPane::~TmuxPane()
     }
 }
 
-std::vector<std::string> TmuxPane::tmux(std::vector<std::string> words) const
+Launch TmuxPane::tmux(std::vector<std::string> words) const
 {
-    words.insert(words.begin(), {"tmux", "-S", fSocket, "-f", "/dev/null"});
-    return words;
+    words.insert(words.begin(), {"-S", fSocket, "-f", "/dev/null"});
+    Launch launch(std::move(words));
+    launch.name = "tmux";
+    launch.executable = kTmux;
+    return launch;
 }
 
-std::string TmuxPane::run(const std::vector<std::string>& words) const
+std::string TmuxPane::run(const Launch& launch) const
 {
-    return runWithoutDisplay(kTmux, words, nullptr, 30).out;
+    return runToEnd(launch, 30).out;
 }
 
 std::string TmuxPane::file(const std::string& name) const
@@ -127,10 +130,9 @@ bool TmuxPane::Start(const Command& command)
            << "exec sleep infinity\n";
     script.close();
 
-    ProcessRun started = runWithoutDisplay(kTmux,
-        tmux({"new-session", "-d", "-x", std::to_string(fColumns), "-y", std::to_string(fRows),
-            "sh " + quoted(fDir + "/run.sh")}),
-        nullptr, 30);
+    Outcome started = runToEnd(tmux({"new-session", "-d", "-x", std::to_string(fColumns), "-y",
+                                   std::to_string(fRows), "sh " + quoted(fDir + "/run.sh")}),
+        30);
     if (started.status != 0) {
         fProblem = "tmux new-session: " + started.err;
         return false;
@@ -166,9 +168,9 @@ bool TmuxPane::WaitForText(const std::string& text, double seconds)
 
 void TmuxPane::Keys(const std::vector<std::string>& names)
 {
-    std::vector<std::string> words = tmux({"send-keys"});
+    std::vector<std::string> words{"send-keys"};
     words.insert(words.end(), names.begin(), names.end());
-    run(words);
+    run(tmux(words));
 }
 
 void TmuxPane::Type(const std::string& text)
@@ -178,10 +180,10 @@ void TmuxPane::Type(const std::string& text)
 
 void TmuxPane::Bytes(const std::string& bytes)
 {
-    std::vector<std::string> words = tmux({"send-keys", "-H"});
+    std::vector<std::string> words{"send-keys", "-H"};
     for (char c : bytes)
         words.push_back(hex(static_cast<unsigned char>(c)));
-    run(words);
+    run(tmux(words));
 }
 
 void TmuxPane::Resize(int columns, int rows)

@@ -10,6 +10,8 @@
 // among its assignments.
 #pragma once
 
+#include "tests/support/Program.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,8 +78,9 @@ public:
     PaneRun Result() const;
 
 private:
-    std::vector<std::string> tmux(std::vector<std::string> words) const;
-    std::string run(const std::vector<std::string>& words) const;
+    // A tmux command for this pane's server, and what it printed.
+    Launch tmux(std::vector<std::string> words) const;
+    std::string run(const Launch& launch) const;
     std::string file(const std::string& name) const;
     int commandPid() const;
 
