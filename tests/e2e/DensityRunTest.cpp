@@ -3,9 +3,8 @@
 // and twice as high, everything in it drawn twice as large, and the same
 // keys give the same answers. The resource is set with xrdb on an X server
 // of the test's own, so that no other test sees it.
-#include "tests/e2e/KnobworkRun.h"
-
 #include "tests/reliability/XServer.h"
+#include "tests/support/Program.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
 
@@ -18,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using e2e::KnobworkRun;
+using testsupport::Program;
 
 namespace {
 
@@ -95,10 +94,10 @@ protected:
     {
         testsupport::XDriver x;
         ASSERT_TRUE(x.IsOpen());
-        KnobworkRun program({kDirective});
+        Program program(testsupport::withOwnDisplay({kDirective}));
         ASSERT_TRUE(program.Started());
         unsigned long window = x.WaitForWindow("Dense", 20);
-        ASSERT_NE(window, 0u) << program.Err();
+        ASSERT_NE(window, 0u) << program.ErrSoFar();
         ASSERT_TRUE(x.Geometry(window, &run->geometry));
         // Shown when its pixels are final: drawn (not one colour all over)
         // and alike in several grabs in a row.
@@ -135,10 +134,11 @@ protected:
         for (const char* key : {"Tab", "space", "Tab", "Right", "Return"})
             x.PressKey(key);
         x.Sync();
-        ASSERT_TRUE(program.WaitForExit()) << "knobwork did not end; it wrote " << program.Out();
-        run->out = program.Out();
-        run->err = program.Err();
-        run->status = program.Status();
+        const testsupport::Outcome& end = program.Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+        run->out = end.out;
+        run->err = end.err;
+        run->status = end.status;
     }
 
     static reliability::XServer* sServer;

@@ -3,8 +3,7 @@
 // (menus included) and round again, Space and Enter on the focused control,
 // and Enter (or the keypad's) for Done from anywhere else. Each run's
 // standard output is compared byte for byte.
-#include "tests/e2e/KnobworkRun.h"
-
+#include "tests/support/Program.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
 
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using e2e::KnobworkRun;
+using testsupport::Program;
 
 namespace {
 
@@ -25,10 +24,11 @@ protected:
     void Start(const std::string& directive, const std::string& title)
     {
         ASSERT_TRUE(fX.IsOpen()) << "no X display";
-        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{directive});
+        fRun = std::make_unique<Program>(
+            testsupport::withOwnDisplay(std::vector<std::string>{directive}));
         ASSERT_TRUE(fRun->Started());
         fWindow = fX.WaitForWindow(title, 20);
-        ASSERT_NE(fWindow, 0u) << "no window titled " << title << "; stderr: " << fRun->Err();
+        ASSERT_NE(fWindow, 0u) << "no window titled " << title << "; stderr: " << fRun->ErrSoFar();
         fX.Focus(fWindow);
         fPopUps = testsupport::popUps(fX).size();
     }
@@ -54,7 +54,7 @@ protected:
         Keys({openKey});
         ASSERT_TRUE(
             testsupport::waitUntil([&] { return testsupport::popUps(fX).size() > fPopUps; }, 20))
-            << openKey << " did not open the focused menu; stderr: " << fRun->Err();
+            << openKey << " did not open the focused menu; stderr: " << fRun->ErrSoFar();
         for (int i = 0; i < down; i++)
             Keys({"Down"});
         Keys({"Return"});
@@ -73,21 +73,22 @@ protected:
     void ExpectOut(const std::string& out)
     {
         ASSERT_TRUE(fRun->WaitForOut(out.size()))
-            << "it wrote only " << fRun->Out() << "; stderr: " << fRun->Err();
-        EXPECT_EQ(fRun->Out(), out);
+            << "it wrote only " << fRun->OutSoFar() << "; stderr: " << fRun->ErrSoFar();
+        EXPECT_EQ(fRun->OutSoFar(), out);
     }
 
     // The run ends by itself with exactly this on standard output.
     void ExpectEnd(const std::string& out)
     {
-        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end; it wrote " << fRun->Out();
-        EXPECT_EQ(fRun->Out(), out);
-        EXPECT_EQ(fRun->Err(), "");
-        EXPECT_EQ(fRun->Status(), 0);
+        const testsupport::Outcome& end = fRun->Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+        EXPECT_EQ(end.out, out);
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
     }
 
     testsupport::XDriver fX;
-    std::unique_ptr<KnobworkRun> fRun;
+    std::unique_ptr<Program> fRun;
     unsigned long fWindow = 0;
     size_t fPopUps = 0;
 };

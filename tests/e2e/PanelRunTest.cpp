@@ -2,12 +2,12 @@
 // clicks, a pop-up pick, slider drags, a file dropped from a file manager,
 // the close box. Each run's standard output is compared byte for byte, with
 // standard error and the exit status.
-#include "tests/e2e/KnobworkRun.h"
 #include "tests/e2e/PanelTwin.h"
 
 #include "description/Element.h"
 #include "host/interface/StringView.h"
 #include "host/interface/View.h"
+#include "tests/support/Program.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/SelectionOwner.h"
@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-using e2e::KnobworkRun;
 using e2e::PanelScreen;
 using e2e::PanelTwin;
 using e2e::ScreenPoint;
+using testsupport::Program;
 
 namespace {
 
@@ -72,11 +72,11 @@ protected:
             fX.TypeText(typedLater);
         fTwin = std::make_unique<PanelTwin>(directive);
         ASSERT_TRUE(fTwin->Built()) << "the directive does not read: " << directive;
-        fRun = std::make_unique<KnobworkRun>(words);
+        fRun = std::make_unique<Program>(testsupport::withOwnDisplay(words));
         ASSERT_TRUE(fRun->Started());
         fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
         std::string problem = fScreen->Open(title);
-        ASSERT_EQ(problem, "") << "stderr: " << fRun->Err();
+        ASSERT_EQ(problem, "") << "stderr: " << fRun->ErrSoFar();
         fX.Focus(fScreen->Xid());
     }
 
@@ -84,10 +84,11 @@ protected:
     // on standard error, and the status; its window is gone.
     void ExpectEnd(const std::string& out, int status = 0)
     {
-        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end; it wrote " << fRun->Out();
-        EXPECT_EQ(fRun->Out(), out);
-        EXPECT_EQ(fRun->Err(), "");
-        EXPECT_EQ(fRun->Status(), status);
+        const testsupport::Outcome& end = fRun->Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+        EXPECT_EQ(end.out, out);
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, status) << "ended by signal " << end.signal;
         EXPECT_TRUE(fX.WaitUntilGone(fScreen->Xid()));
     }
 
@@ -95,7 +96,7 @@ protected:
 
     testsupport::XDriver fX;
     std::unique_ptr<PanelTwin> fTwin;
-    std::unique_ptr<KnobworkRun> fRun;
+    std::unique_ptr<Program> fRun;
     std::unique_ptr<PanelScreen> fScreen;
 };
 
@@ -175,11 +176,11 @@ TEST_F(PanelRunTest, EachPressOfAButtonWritesAFullSetAndTheWindowStays)
 {
     ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
     fScreen->Click(View(5));
-    ASSERT_TRUE(fRun->WaitForOut(kFiveApply.size())) << fRun->Out();
-    EXPECT_EQ(fRun->Out(), kFiveApply);
+    ASSERT_TRUE(fRun->WaitForOut(kFiveApply.size())) << fRun->OutSoFar();
+    EXPECT_EQ(fRun->OutSoFar(), kFiveApply);
     fScreen->Click(View(5));
-    ASSERT_TRUE(fRun->WaitForOut(2 * kFiveApply.size())) << fRun->Out();
-    EXPECT_EQ(fRun->Out(), kFiveApply + kFiveApply);
+    ASSERT_TRUE(fRun->WaitForOut(2 * kFiveApply.size())) << fRun->OutSoFar();
+    EXPECT_EQ(fRun->OutSoFar(), kFiveApply + kFiveApply);
     EXPECT_FALSE(fRun->Ended());
     EXPECT_TRUE(fX.IsVisible(fScreen->Xid()));
     // Done afterwards writes the set once more, the button's line empty.
@@ -443,9 +444,10 @@ TEST_F(PanelRunTest, AReaderThatHasGoneAwayDoesNotKillTheRun)
     fRun->CloseOut();
     fScreen->TypeInto(0, "Bob");
     fScreen->ClickButton("OK button");
-    ASSERT_TRUE(fRun->WaitForExit());
-    EXPECT_EQ(fRun->Status(), 0) << "128 + 13 is SIGPIPE";
-    EXPECT_EQ(fRun->Err(), "");
+    const testsupport::Outcome& end = fRun->Wait(20);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal << " (13 is SIGPIPE)";
+    EXPECT_EQ(end.err, "");
     EXPECT_TRUE(fX.WaitUntilGone(fScreen->Xid()));
 }
 
@@ -484,12 +486,13 @@ TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
         SCOPED_TRACE(c.title);
         fTwin = std::make_unique<PanelTwin>(c.directive);
         ASSERT_TRUE(fTwin->Built());
-        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{c.directive});
+        fRun = std::make_unique<Program>(
+            testsupport::withOwnDisplay(std::vector<std::string>{c.directive}));
         fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
         // The native size is cut to what X takes, so the twin's size cannot
         // match; its frames still give the places inside the window.
         std::string opened = fScreen->Open(c.title);
-        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->Err();
+        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->ErrSoFar();
         testsupport::WindowGeometry geometry;
         ASSERT_TRUE(fX.Geometry(fScreen->Xid(), &geometry));
         EXPECT_LE(geometry.width, 32767);
@@ -502,10 +505,11 @@ TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
             fScreen->ClickButton("OK button");
         else
             fX.SendDeleteWindow(fScreen->Xid());
-        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end";
-        EXPECT_EQ(fRun->Out(), reachable ? c.doneOut : "");
-        EXPECT_EQ(fRun->Err(), "");
-        EXPECT_EQ(fRun->Status(), 0);
+        const testsupport::Outcome& end = fRun->Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end";
+        EXPECT_EQ(end.out, reachable ? c.doneOut : "");
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
     }
 }
 
@@ -549,17 +553,19 @@ TEST_F(PanelRunTest, AHundredThousandControlsOrMenuItemsOpenAndAnswer)
         std::ofstream(path, std::ios::trunc) << c.directive;
         fTwin = std::make_unique<PanelTwin>(c.directive);
         ASSERT_TRUE(fTwin->Built());
-        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{"-f", path});
+        fRun = std::make_unique<Program>(
+            testsupport::withOwnDisplay(std::vector<std::string>{"-f", path}));
         fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
         // The column is far taller than X allows: its native height is cut,
         // so only the window's coming matters here, not its size.
         std::string opened = fScreen->Open(c.title);
-        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->Err();
+        ASSERT_NE(fScreen->Xid(), 0u) << opened << "; stderr: " << fRun->ErrSoFar();
         c.answer(*fScreen, *fTwin);
-        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end";
-        EXPECT_EQ(fRun->Out(), c.out);
-        EXPECT_EQ(fRun->Err(), "");
-        EXPECT_EQ(fRun->Status(), 0);
+        const testsupport::Outcome& end = fRun->Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end";
+        EXPECT_EQ(end.out, c.out);
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
     }
 }
 

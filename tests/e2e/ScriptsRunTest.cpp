@@ -4,11 +4,11 @@
 // order; Arabic letters joined. And a field whose text runs right to left,
 // played with real clicks and keys: the caret and the selection follow the
 // logical text, as standard output shows.
-#include "tests/e2e/KnobworkRun.h"
 #include "tests/e2e/PanelTwin.h"
 
 #include "host/interface/TextControl.h"
 #include "host/interface/View.h"
+#include "tests/support/Program.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/XDriver.h"
 
@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-using e2e::KnobworkRun;
 using e2e::PanelScreen;
 using e2e::PanelTwin;
 using e2e::ScreenPoint;
+using testsupport::Program;
 
 namespace {
 
@@ -74,11 +74,12 @@ protected:
         ASSERT_TRUE(fX.IsOpen()) << "no X display";
         fTwin = std::make_unique<PanelTwin>(directive);
         ASSERT_TRUE(fTwin->Built()) << "the directive does not read: " << directive;
-        fRun = std::make_unique<KnobworkRun>(std::vector<std::string>{directive});
+        fRun = std::make_unique<Program>(
+            testsupport::withOwnDisplay(std::vector<std::string>{directive}));
         ASSERT_TRUE(fRun->Started());
         fScreen = std::make_unique<PanelScreen>(fX, *fTwin);
         std::string problem = fScreen->Open(title);
-        ASSERT_EQ(problem, "") << "stderr: " << fRun->Err();
+        ASSERT_EQ(problem, "") << "stderr: " << fRun->ErrSoFar();
         fX.Focus(fScreen->Xid());
     }
 
@@ -120,15 +121,16 @@ protected:
     // The run ends by itself with exactly this on standard output.
     void ExpectEnd(const std::string& out)
     {
-        ASSERT_TRUE(fRun->WaitForExit()) << "knobwork did not end; it wrote " << fRun->Out();
-        EXPECT_EQ(fRun->Out(), out);
-        EXPECT_EQ(fRun->Err(), "");
-        EXPECT_EQ(fRun->Status(), 0);
+        const testsupport::Outcome& end = fRun->Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+        EXPECT_EQ(end.out, out);
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
     }
 
     testsupport::XDriver fX;
     std::unique_ptr<PanelTwin> fTwin;
-    std::unique_ptr<KnobworkRun> fRun;
+    std::unique_ptr<Program> fRun;
     std::unique_ptr<PanelScreen> fScreen;
 };
 

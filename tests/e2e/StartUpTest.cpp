@@ -2,10 +2,10 @@
 // executable: the window's pixels from its map on, and keys pressed as soon
 // as the map is seen. The executable is the one the package ships (the
 // normal build links FLTK and the C++ runtime as the package does).
-#include "tests/e2e/KnobworkRun.h"
 #include "tests/e2e/PanelTwin.h"
 #include "tests/e2e/WindowFrames.h"
 
+#include "tests/support/Program.h"
 #include "tests/support/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@
 #include <vector>
 
 using e2e::Frame;
-using e2e::KnobworkRun;
 using e2e::PanelScreen;
 using e2e::PanelTwin;
 using e2e::WindowFrames;
+using testsupport::Program;
 
 namespace {
 
@@ -74,10 +74,10 @@ std::set<std::string> mappedLibraries(pid_t pid)
 TEST_F(StartUpTest, TheFrameAtTheMapIsTheSettledOne)
 {
     WindowFrames& frames = fFrames;
-    KnobworkRun run({kPanel});
+    Program run(testsupport::withOwnDisplay({kPanel}));
     ASSERT_TRUE(run.Started());
     unsigned long window = frames.WaitForMap();
-    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.Err();
+    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.ErrSoFar();
     ASSERT_TRUE(frames.WaitUntilSettled(run.Pid())) << "the window never settled";
 
     const std::vector<Frame>& seen = frames.Frames();
@@ -92,10 +92,11 @@ TEST_F(StartUpTest, TheFrameAtTheMapIsTheSettledOne)
     EXPECT_EQ(seen.size(), 1u) << "the window changed after its map";
 
     fX.SendDeleteWindow(window);
-    ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.Out(), "");
-    EXPECT_EQ(run.Err(), "");
-    EXPECT_EQ(run.Status(), 0);
+    const testsupport::Outcome& end = run.Wait(20);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
 }
 
 // Keys pressed the moment the window is seen, before the program can have
@@ -116,11 +117,11 @@ TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
     WindowFrames& frames = fFrames;
     // The locale decides which Compose table the program's input method reads.
     setenv("LC_ALL", "C.UTF-8", 1);
-    KnobworkRun run({directive});
+    Program run(testsupport::withOwnDisplay({directive}));
     unsetenv("LC_ALL");
     ASSERT_TRUE(run.Started());
     unsigned long window = frames.WaitForMap();
-    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.Err();
+    ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.ErrSoFar();
     fX.Focus(window);
     for (const std::string& key : keys)
         fX.PressKey(key);
@@ -141,8 +142,9 @@ TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
     PanelScreen screen(fX, twin);
     ASSERT_EQ(screen.Open("Early keys"), "");
     screen.ClickButton("OK button");
-    ASSERT_TRUE(run.WaitForExit()) << "knobwork did not end; it wrote " << run.Out();
-    EXPECT_EQ(run.Out(), "\xc3\xa9\xc3\xa1\n\n");
-    EXPECT_EQ(run.Err(), "");
-    EXPECT_EQ(run.Status(), 0);
+    const testsupport::Outcome& end = run.Wait(20);
+    ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+    EXPECT_EQ(end.out, "\xc3\xa9\xc3\xa1\n\n");
+    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
 }

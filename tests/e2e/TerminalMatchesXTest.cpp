@@ -3,8 +3,8 @@
 // same whichever driver draws them. Each directive is answered with Done
 // and nothing else, in a window under Xvfb (a click) and in a tmux pane
 // (Shift-Tab from the first control reaches Done, Enter presses it).
-#include "tests/e2e/KnobworkRun.h"
 #include "tests/e2e/PanelTwin.h"
+#include "tests/support/Program.h"
 #include "tests/support/TmuxPane.h"
 #include "tests/support/XDriver.h"
 
@@ -38,18 +38,19 @@ std::string answeredInX(testsupport::XDriver& x, const Case& c)
     EXPECT_TRUE(twin.Built());
     if (!twin.Built())
         return "(no twin)";
-    e2e::KnobworkRun run(c.words);
+    testsupport::Program run(testsupport::withOwnDisplay(c.words));
     e2e::PanelScreen screen(x, twin);
     std::string problem = screen.Open(c.title);
-    EXPECT_EQ(problem, "") << run.Err();
+    EXPECT_EQ(problem, "") << run.ErrSoFar();
     if (!problem.empty())
         return "(no window)";
     x.Focus(screen.Xid());
     screen.ClickButton("OK button");
-    EXPECT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.Status(), 0);
-    EXPECT_EQ(run.Err(), "");
-    return run.Out();
+    const testsupport::Outcome& end = run.Wait(20);
+    EXPECT_FALSE(end.hung);
+    EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.err, "");
+    return end.out;
 }
 
 std::string answeredInTerminal(const Case& c)

@@ -56,6 +56,13 @@ const char* knobworkPath()
     return KNOBWORK_EXE;
 }
 
+Launch withOwnDisplay(std::vector<std::string> words)
+{
+    Launch launch(std::move(words));
+    launch.ownDisplay = true;
+    return launch;
+}
+
 Program::Program(const Launch& launch)
 {
     // Everything the child needs is built before the fork.

@@ -70,6 +70,10 @@ struct Outcome {
 // The path of the executable under test.
 const char* knobworkPath();
 
+// The executable under test with these words, on the test's own display: a
+// panel that a test plays with real input.
+Launch withOwnDisplay(std::vector<std::string> words);
+
 class Program {
 public:
     // Starts the program; when it cannot, Started is false and the outcome
