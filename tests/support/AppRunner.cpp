@@ -6,6 +6,15 @@
 
 namespace testsupport {
 
+namespace {
+
+// The application of AppEnvironment, and the thread its loop runs on.
+std::unique_ptr<TestApplication> gApp;
+std::thread gLoop;
+Latch<std::thread::id> gLoopStarted;
+
+} // namespace
+
 TestApplication::TestApplication() : BApplication("application/x-vnd.vrk-knobwork-test")
 {
 }
@@ -52,6 +61,31 @@ bool runApplication(
     setUp.Set(true); // Run may have ended without ReadyToRun
     driver.join();
     return endedFirst;
+}
+
+void AppEnvironment::SetUp()
+{
+    gApp = std::make_unique<TestApplication>();
+    gApp->onReady = [] { gLoopStarted.Set(std::this_thread::get_id()); };
+    gLoop = std::thread([] {
+        gApp->Run();
+        gApp->ended.Set(true);
+    });
+    ASSERT_TRUE(gLoopStarted.Wait(15)) << "the loop never started";
+}
+
+void AppEnvironment::TearDown()
+{
+    if (!gApp)
+        return;
+    gApp->Quit();
+    gLoop.join();
+    gApp.reset();
+}
+
+std::thread::id AppEnvironment::LoopThread()
+{
+    return gLoopStarted.Value();
 }
 
 } // namespace testsupport

@@ -1,15 +1,27 @@
-// Runs the one application object of a test process: the set-up runs in
-// ReadyToRun on the application's thread (the loop's thread), the test's
-// driver on a thread of its own that plays the user. When the driver is done
-// the application quits, unless it ended by itself before.
+// The one application object of a test process, run in one of two ways.
+//
+// Per test, runApplication: the application runs on the test's thread; the
+// set-up runs in ReadyToRun on the application's thread (the loop's
+// thread), the test's driver on a thread of its own that plays the user.
+// When the driver is done the application quits, unless it ended by itself
+// before; it returns only once Run has returned and the driver has ended.
+//
+// For the whole test program, AppEnvironment: one application whose loop
+// runs on a thread of its own from before the first test to after the
+// last, for tests that make and show windows from the test's thread.
+//
+// Every wait has a generous deadline; nothing sleeps for a fixed time.
 #pragma once
 
 #include "host/app/Application.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace testsupport {
 
@@ -71,5 +83,17 @@ public:
 // did (by a quit request or a Quit of the program's own).
 bool runApplication(const std::function<void()>& setup, const std::function<void()>& drive,
     TestApplication* app = nullptr);
+
+// A TestApplication running for the whole test program, registered with
+// ::testing::AddGlobalTestEnvironment. SetUp starts its loop on a thread of
+// its own and fails unless ReadyToRun is reached within 15 seconds;
+// TearDown quits it, waits for the loop's thread and deletes it.
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+    // The loop's thread, once SetUp has succeeded.
+    static std::thread::id LoopThread();
+};
 
 } // namespace testsupport

@@ -4,45 +4,6 @@
 
 namespace controls {
 
-namespace {
-
-BApplication* gApp = nullptr;
-std::thread gLoop;
-std::atomic<bool> gLoopStarted{false};
-std::thread::id gLoopThread;
-
-class TestApp : public BApplication {
-public:
-    TestApp() : BApplication("application/x-vnd.vrk-knobwork-controls-test") {}
-    void ReadyToRun() override
-    {
-        gLoopThread = std::this_thread::get_id();
-        gLoopStarted = true;
-    }
-};
-
-} // namespace
-
-void AppEnvironment::SetUp()
-{
-    gApp = new TestApp;
-    gLoop = std::thread([] { gApp->Run(); });
-    ASSERT_TRUE(waitUntil([] { return gLoopStarted.load(); })) << "the loop never started";
-}
-
-void AppEnvironment::TearDown()
-{
-    gApp->Quit();
-    gLoop.join();
-    delete gApp;
-    gApp = nullptr;
-}
-
-std::thread::id AppEnvironment::LoopThread()
-{
-    return gLoopThread;
-}
-
 RecordingWindow::RecordingWindow(BRect frame, const char* title)
     : BWindow(frame, title, B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK)
 {

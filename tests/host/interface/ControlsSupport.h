@@ -1,12 +1,13 @@
-// What the controls' tests share: one application whose loop runs on a
-// thread of its own for the whole test program, and a window that records
-// the messages it receives. Real input comes from testsupport::XDriver.
+// What the controls' tests share: the test program's one application (the
+// support layer's AppEnvironment), and a window that records the messages
+// it receives. Real input comes from testsupport::XDriver.
 // Every wait polls a condition with a generous deadline.
 #pragma once
 
 #include "host/app/Application.h"
 #include "host/app/Message.h"
 #include "host/interface/Window.h"
+#include "tests/support/AppRunner.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/support/Wait.h"
 #include "tests/support/XDriver.h"
@@ -27,12 +28,7 @@ using testsupport::waitUntil;
 
 // The application, started once for the test program; windows are made
 // and set up on the test's thread, then shown.
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override;
-    void TearDown() override;
-    static std::thread::id LoopThread();
-};
+using testsupport::AppEnvironment;
 
 struct Received {
     uint32 what = 0;
