@@ -3,6 +3,7 @@
 // the exit status out. Directives whose reader outcome depends on their
 // exact bytes (a reader error's offset) show how the text was joined.
 #include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ class CliTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/knobwork-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        sDir = pattern;
+        sFolder = new testsupport::ScratchFolder("knobwork-cli-");
+        sDir = sFolder->Path();
+        ASSERT_NE(sDir, "") << "no scratch folder";
         write("good.yml", kGood);
         write("-name", kGood);
         write("oo", kGood);
@@ -93,8 +94,8 @@ protected:
 
     static void TearDownTestSuite()
     {
-        std::string command = "rm -rf '" + sDir + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        delete sFolder;
+        sFolder = nullptr;
     }
 
     static void write(const std::string& name, const std::string& bytes)
@@ -104,9 +105,11 @@ protected:
 
     static Outcome run(const std::vector<std::string>& words) { return runKnobwork(sDir, words); }
 
+    static testsupport::ScratchFolder* sFolder;
     static std::string sDir;
 };
 
+testsupport::ScratchFolder* CliTest::sFolder = nullptr;
 std::string CliTest::sDir;
 
 TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)

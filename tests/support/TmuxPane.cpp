@@ -42,22 +42,20 @@ std::string hex(unsigned char c)
 
 } // namespace
 
-TmuxPane::TmuxPane(int columns, int rows) : fColumns(columns), fRows(rows)
+TmuxPane::TmuxPane(int columns, int rows)
+    : fFolder("knobwork-pane-"),
+      fDir(fFolder.Path()),
+      fColumns(columns),
+      fRows(rows)
 {
-    char pattern[] = "/tmp/knobwork-pane-XXXXXX";
-    if (mkdtemp(pattern))
-        fDir = pattern;
     // The server's socket lives in the pane's folder and goes with it.
     fSocket = fDir + "/socket";
 }
 
 TmuxPane::~TmuxPane()
 {
+    // The server goes before its folder does.
     run(tmux({"kill-server"}));
-    if (!fDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(fDir, ignored);
-    }
 }
 
 Launch TmuxPane::tmux(std::vector<std::string> words) const

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "tests/support/Program.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <functional>
 #include <string>
@@ -84,8 +85,9 @@ private:
     std::string file(const std::string& name) const;
     int commandPid() const;
 
-    std::string fSocket;
+    ScratchFolder fFolder;
     std::string fDir;
+    std::string fSocket;
     int fColumns;
     int fRows;
     std::string fProblem;

@@ -2,6 +2,7 @@
 // drags, a pop-up menu and drops from an XDND source reach the system's
 // hooks in the window's thread.
 #include "tests/host/interface/ControlsSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/XdndSource.h"
 
 #include "host/app/AppDefs.h"
@@ -811,25 +812,15 @@ class DropTest : public ControlsTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/knobwork-drop-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fFolder = pattern;
+        ASSERT_NE(fFolder, "") << "no scratch folder";
         ASSERT_EQ(mkdir((fFolder + "/a b").c_str(), 0700), 0);
         fFiles = {fFolder + "/a b/Zo\xc3\xab.txt", fFolder + "/plain.txt", fFolder + "/100%.txt"};
         for (const std::string& file : fFiles)
             std::ofstream(file) << "x";
     }
 
-    void TearDown() override
-    {
-        ControlsTest::TearDown();
-        for (const std::string& file : fFiles)
-            std::remove(file.c_str());
-        rmdir((fFolder + "/a b").c_str());
-        rmdir(fFolder.c_str());
-    }
-
-    std::string fFolder;
+    testsupport::ScratchFolder fScratch{"knobwork-drop-"};
+    std::string fFolder = fScratch.Path();
     std::vector<std::string> fFiles;
 };
 

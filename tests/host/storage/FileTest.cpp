@@ -1,5 +1,7 @@
 #include "host/storage/File.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -43,19 +45,7 @@ namespace {
 // without privileges can look into it.
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/knobwork-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-        chmod(fDir.c_str(), 0755);
-    }
-
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + fDir + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_NE(fDir, "") << "no scratch folder"; }
 
     std::string Make(const char* name, const std::string& content, mode_t mode = 0644)
     {
@@ -70,7 +60,8 @@ protected:
         return path;
     }
 
-    std::string fDir;
+    testsupport::ScratchFolder fFolder{"knobwork-file-"};
+    std::string fDir = fFolder.Path();
 };
 
 TEST_F(FileTest, SetToGivesOkOrANegativeError)
