@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build directory, installs it
-# with apt as a user would, and checks the installed program: the files it
-# brings, its usage text, and one example panel answered on a private X
-# server with real input. The package is removed again at the end.
-#   tools/package-check.sh BUILD_DIR [--no-panel] [--keep]
+# Installs the Debian package the way the README's Install section says, by
+# running that section's command as it is written there, then checks the
+# installed program: the files it brings, its dependencies, its usage
+# text, and one example panel answered on a private X server with real
+# input. The package is removed again at the end.
+#   tools/package-check.sh [--no-panel] [--keep]
 #     --no-panel  stop after the usage check (no X server needed)
 #     --keep      leave the package installed
 # (--answer-panel is the script's own step run under tools/with-xvfb.sh.)
@@ -109,46 +110,34 @@ if [ "${1:-}" = "--answer-panel" ]; then
   exit 0
 fi
 
-build_dir=""
 panel=yes
 keep=""
 for arg in "$@"; do
   case $arg in
     --no-panel) panel="" ;;
     --keep) keep=yes ;;
-    -*) fail "unknown option $arg" ;;
-    *) [ -z "$build_dir" ] || fail "one build directory only"; build_dir=$arg ;;
+    *) echo "usage: $0 [--no-panel] [--keep]" >&2; exit 2 ;;
   esac
 done
-[ -n "$build_dir" ] || { echo "usage: $0 BUILD_DIR [--no-panel] [--keep]" >&2; exit 2; }
-build_dir=$(cd "$build_dir" && pwd)
-[ -f "$build_dir/CPackConfig.cmake" ] || fail "$build_dir is not a configured build directory"
-# A sanitizer build would make the package depend on the sanitizer
-# runtimes and print their reports at users.
-if grep -q '^KNOBWORK_SANITIZE:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
-  fail "$build_dir is a sanitizer build: package a normal one"
+
+# The Install section's first shell block, exactly as a reader copies it.
+install_lines=$(awk '
+  /^## / { on = ($0 == "## Install") }
+  on && /^```sh$/ { inside = 1; next }
+  inside && /^```$/ { exit }
+  inside' "$repo/README.md")
+[ -n "$install_lines" ] || fail "README.md has no shell block under ## Install"
+
+step "install, as the README says: $install_lines"
+if [ -z "$keep" ]; then
+  trap 'tools_as_root DEBIAN_FRONTEND=noninteractive apt-get remove -y knobwork >/dev/null || true' EXIT
 fi
+tools_as_root() { "$repo/tools/as-root.sh" "$@"; }
+(cd "$repo" && bash -euo pipefail -c "$install_lines") || fail "the README's install command failed"
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-step "build"
-cmake --build "$build_dir" --target knobwork -j"$(nproc)"
-
-step "package"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-# apt reads a local package as its own unprivileged user.
-chmod 755 "$out"
-(cd "$build_dir" && cpack -G DEB -B "$out" >"$out/cpack.log") ||
-  { cat "$out/cpack.log" >&2; fail "cpack failed"; }
-debs=("$out"/knobwork_*_amd64.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-  fail "expected one knobwork_<version>_amd64.deb in $out"
-fi
-deb_name=$(basename "${debs[0]}")
-echo "$deb_name"
-depends=$(dpkg-deb -f "${debs[0]}" Depends)
+deb_version=$(dpkg-query -W -f='${Version}' knobwork) || fail "the package knobwork is not installed"
+echo "installed knobwork $deb_version"
+depends=$(dpkg-query -W -f='${Depends}' knobwork)
 echo "Depends: $depends"
 # Pango is loaded while the program runs, so the package names it itself.
 for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2 libncursesw6 libtinfo6 libpangoxft-1.0-0; do
@@ -156,17 +145,12 @@ for lib in libx11-6 libxft2 libfontconfig1 libyaml-0-2 libncursesw6 libtinfo6 li
 done
 # FLTK and the C++ runtime are linked into the executable (see the README),
 # unless the build says otherwise.
-if ! grep -q '^KNOBWORK_STATIC_FLTK:BOOL=OFF$' "$build_dir/CMakeCache.txt"; then
+if ! grep -q '^KNOBWORK_STATIC_FLTK:BOOL=OFF$' "$repo/build/CMakeCache.txt"; then
   for lib in libfltk libstdc++; do
     ! grep -q "$lib" <<<"$depends" || fail "Depends names $lib, which is linked statically"
   done
 fi
 
-step "install"
-(cd "$out" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "./$deb_name")
-if [ -z "$keep" ]; then
-  trap 'DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y knobwork >/dev/null || true; rm -rf "$out"' EXIT
-fi
 for f in /usr/bin/knobwork /usr/share/man/man1/knobwork.1 "$example"; do
   dpkg -L knobwork | grep -qx "$f" || fail "the package does not install $f"
 done
@@ -195,4 +179,4 @@ if [ -n "$panel" ]; then
   "$repo/tools/with-xvfb.sh" "$self" --answer-panel
 fi
 
-echo "package check passed: $deb_name"
+echo "package check passed: knobwork $deb_version"

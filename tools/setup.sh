@@ -16,7 +16,7 @@ packages=(
   # Japanese and Korean glyphs, for the texts of other scripts.
   fonts-dejavu-core fonts-noto-cjk
   groff man-db dpkg-dev file
-  openbox wmctrl strace
+  openbox wmctrl strace imagemagick
   clang libclang-rt-14-dev clang-format-14
   python3 nodejs
 )
@@ -29,10 +29,8 @@ done
 # NodeSource's does) needs no Debian npm, which would clash with it.
 command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+  tools/as-root.sh apt-get update
+  tools/as-root.sh DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
 # The YAML test suite lives outside the repository; its test fails without it.

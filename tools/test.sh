@@ -25,7 +25,7 @@ tools/with-xvfb.sh bash -c "
 "
 
 echo '== package: build, install, answer a panel'
-tools/package-check.sh build
+tools/package-check.sh
 
 echo '== fuzzing: each target for 60 s'
 fuzz/run.sh 60

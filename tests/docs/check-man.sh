@@ -16,7 +16,7 @@ page=$2
 # The page as plain text, on lines long enough that a sentence is neither
 # broken nor hyphenated where a check looks for it.
 render() {
-  groff -man -Tascii -rLL=300n -rHY=0 -P-cbou "$page" 2>/dev/null
+  groff -t -man -Tascii -rLL=300n -rHY=0 -P-cbou "$page" 2>/dev/null
 }
 
 # The lines of one section of the rendered page, without its heading.
@@ -29,7 +29,7 @@ squeeze() { tr -s ' \t' '  ' | sed 's/^ //; s/ $//'; }
 case $mode in
 lint)
   # groff exits 0 even when it warns, so any diagnostic at all is the failure.
-  out=$(groff -ww -z -man "$page" 2>&1)
+  out=$(groff -t -ww -z -man "$page" 2>&1)
   if [ -n "$out" ]; then
     printf 'groff -ww -z -man warns:\n%s\n' "$out" >&2
     exit 1
