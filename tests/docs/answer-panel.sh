@@ -2,8 +2,10 @@
 # typed keys through xdotool, for the tests of the documents. Sourced.
 #
 #   wait_for SECONDS COMMAND...      polls COMMAND until it succeeds
-#   find_window TITLE SECONDS        sets wid to the viewable window so titled
-#   wait_until_drawn                 waits until wid's button row is drawn
+#   find_window TITLE SECONDS [PID]  sets wid to the viewable window so titled
+#                                    (no longer than process PID runs)
+#   wait_until_drawn [MIN_X]         waits until wid's button row is drawn
+#                                    past MIN_X
 #   click X Y                        a click at X,Y inside wid
 #   type_at X Y TEXT                 a click at X,Y, then TEXT typed
 #   press_done / press_cancel        a click on the Done / Cancel button
@@ -23,14 +25,15 @@ wid=""
 width=0
 height=0
 
+# Also stops the wait, with no window, once the process $2 (if given) ends.
 _window_titled() {
   wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$wid" ]
+  [ -n "$wid" ] || { [ -n "${2:-}" ] && ! kill -0 "$2" 2>/dev/null; }
 }
 
 find_window() {
   wid=""
-  wait_for "$2" _window_titled "$1" || return 1
+  wait_for "$2" _window_titled "$1" "${3:-}" && [ -n "$wid" ] || return 1
   local geometry
   geometry=$(xdotool getwindowgeometry --shell "$wid") || return 1
   width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
@@ -55,14 +58,14 @@ _done_right_edge() {
 done_x=0
 _buttons_drawn() {
   done_x=$(_done_right_edge)
-  # Cancel is at least 50 wide from the left margin and Done starts 22
-  # right of it: a right edge beyond 74 is Done's.
-  ((done_x > 74))
+  ((done_x > $1))
 }
 
 # The pixels count, not the map: the buttons are there once they are drawn.
+# Cancel is at least 50 wide from the left margin and Done starts 22 right
+# of it, so a right edge beyond 74 (the default MIN_X) is Done's.
 wait_until_drawn() {
-  wait_for 30 _buttons_drawn
+  wait_for 30 _buttons_drawn "${1:-74}"
 }
 
 click() {

@@ -190,13 +190,13 @@ answer_run() {
   local mode=$1 dir=$2
   shift 2
   start "$dir" "$@"
-  if ! find_window "$title" 30; then
+  if ! find_window "$title" 30 "$running"; then
     fail "$label: no window titled \"$title\" within 30 s"
     finish_run
     echo "  standard error: $(cat "$dir/err")" >&2
     return
   fi
-  if ! wait_for 30 _buttons_at_least "$drawn"; then
+  if ! wait_until_drawn "$drawn"; then
     fail "$label: the button row was not drawn within 30 s"
   fi
   if [ "$mode" = done ]; then
@@ -206,11 +206,6 @@ answer_run() {
     press_cancel
   fi
   finish_run
-}
-
-_buttons_at_least() {
-  done_x=$(_done_right_edge)
-  ((done_x > $1))
 }
 
 check_run() {
