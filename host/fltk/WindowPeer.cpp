@@ -1,8 +1,14 @@
 // The FLTK side of a window. Every step that touches the native window (the
 // title, the geometry, showing, hiding, raising, deleting) runs on the loop's
-// thread, in the order the window asked for them; the steps share the
-// native window through a small record that outlives the peer, so a step
-// still queued when the window goes finds it gone and does nothing.
+// thread, in the order the window asked for them.
+//
+// The peer is the native window's one owner. Steps are queued from the
+// window's thread, and some may still wait when the peer goes: a window
+// never shown is deleted at once on whichever thread deletes the peer, and
+// so is a shown one when the loop's thread deletes it. Each step therefore
+// holds the window only weakly, and does nothing once it is gone. A shown
+// window that another thread lets go of is handed to the loop, ownership
+// and all, behind the steps already queued.
 //
 // While a pop-up menu is open it holds the pointer and the keyboard, and
 // FLTK drops a close request (the window manager's WM_DELETE_WINDOW) that
@@ -88,8 +94,22 @@ public:
         return 0;
     }
 
-    // Without a window manager the window maps where it was asked to.
-    void keepPosition() { force_position(1); }
+    // The frame in the system's coordinates; it is kept to be scaled again
+    // once the display's scale is known.
+    void SetFrame(int x, int y, int width, int height)
+    {
+        fFrame = {x, y, width, height};
+        ApplyFrame();
+    }
+
+    // Gives the native window the frame at the display's scale.
+    void ApplyFrame()
+    {
+        NativeRect rect = scaledRect(fFrame.x, fFrame.y, fFrame.width, fFrame.height);
+        resize(rect.x, rect.y, rect.width, rect.height);
+        // Without a window manager the window maps where it was asked to.
+        force_position(1);
+    }
 
 private:
     void pressDefault()
@@ -131,6 +151,7 @@ private:
 
     BWindow* fOwner;
     ViewPeer* fDefault = nullptr;
+    NativeRect fFrame{0, 0, 1, 1};
 };
 
 // The windows whose close requests came while a pop-up was open.
@@ -203,8 +224,7 @@ public:
     explicit WindowPeerImpl(BWindow* window);
     ~WindowPeerImpl() override;
 
-    // The FLTK window; null once the loop has deleted it.
-    Fl_Window* FltkWindow() const;
+    Fl_Window* FltkWindow() const { return fWindow.get(); }
 
     void SetTitle(const char* title) override;
     void SetGeometry(float x, float y, float width, float height) override;
@@ -214,36 +234,31 @@ public:
     void SetDefaultButton(ViewPeer* button) override;
 
 private:
-    struct Impl;
-    Impl* fImpl;
+    // Queues a step for the loop's thread; it runs with the native window
+    // unless the window is gone by then.
+    template<typename Step>
+    void onWindow(Step step)
+    {
+        std::weak_ptr<NativeWindow> window = fWindow;
+        runOnLoopThread([window, step] {
+            if (std::shared_ptr<NativeWindow> alive = window.lock())
+                step(alive.get());
+        });
+    }
+
+    // The only owning pointer; the steps' weak ones see the window go.
+    std::shared_ptr<NativeWindow> fWindow;
 };
 
 } // namespace
 
-struct WindowPeerImpl::Impl {
-    struct Native {
-        NativeWindow* window = nullptr;
-        // The frame in the system's coordinates, as the window last set it.
-        int x = 0, y = 0, width = 1, height = 1;
-
-        // Gives the native window the frame at the display's scale.
-        void Apply()
-        {
-            NativeRect rect = scaledRect(x, y, width, height);
-            window->resize(rect.x, rect.y, rect.width, rect.height);
-            window->keepPosition();
-        }
-    };
-    std::shared_ptr<Native> native = std::make_shared<Native>();
-};
-
-WindowPeerImpl::WindowPeerImpl(BWindow* window) : fImpl(new Impl)
+WindowPeerImpl::WindowPeerImpl(BWindow* window)
 {
     // Only the FLTK object is made here; its X window is made when the loop
     // shows it.
     NativeLock lock;
     Fl_Group::current(nullptr);
-    fImpl->native->window = new NativeWindow(window);
+    fWindow = std::make_shared<NativeWindow>(window);
     // Files dropped on any window reach its views.
     installDropTarget();
     installCloseKeeper();
@@ -252,54 +267,36 @@ WindowPeerImpl::WindowPeerImpl(BWindow* window) : fImpl(new Impl)
 
 WindowPeerImpl::~WindowPeerImpl()
 {
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    delete fImpl;
     {
         NativeLock lock;
-        if (native->window)
-            native->window->Orphan();
-        if (native->window && !native->window->shown()) {
+        fWindow->Orphan();
+        if (!fWindow->shown()) {
             // Never shown: no native resources yet, any thread may delete it.
-            delete native->window;
-            native->window = nullptr;
+            fWindow.reset();
             return;
         }
     }
-    runOnLoopThread([native] {
-        delete native->window;
-        native->window = nullptr;
-    });
+    runOnLoopThread([window = std::move(fWindow)]() mutable { window.reset(); });
 }
 
 void WindowPeerImpl::SetDefaultButton(ViewPeer* button)
 {
     NativeLock lock;
-    NativeWindow* window = fImpl->native->window;
-    if (!window)
+    if (fWindow->Default() == button)
         return;
-    if (window->Default() == button)
-        return;
-    if (window->Default())
-        drawAsDefault(window->Default(), false);
-    window->SetDefault(button);
+    if (fWindow->Default())
+        drawAsDefault(fWindow->Default(), false);
+    fWindow->SetDefault(button);
     if (button)
         drawAsDefault(button, true);
-}
-
-Fl_Window* WindowPeerImpl::FltkWindow() const
-{
-    return fImpl->native->window;
 }
 
 void WindowPeerImpl::SetTitle(const char* title)
 {
     std::string text = title ? title : "";
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    runOnLoopThread([native, text] {
-        if (!native->window)
-            return;
-        native->window->copy_label(text.c_str());
-        setReadableTitle(native->window, text.c_str());
+    onWindow([text](NativeWindow* window) {
+        window->copy_label(text.c_str());
+        setReadableTitle(window, text.c_str());
     });
 }
 
@@ -307,28 +304,15 @@ void WindowPeerImpl::SetGeometry(float x, float y, float width, float height)
 {
     int nx = nativeCoordinate(x), ny = nativeCoordinate(y);
     int nw = nativeSize(width), nh = nativeSize(height);
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    runOnLoopThread([native, nx, ny, nw, nh] {
-        if (!native->window)
-            return;
-        native->x = nx;
-        native->y = ny;
-        native->width = nw;
-        native->height = nh;
-        native->Apply();
-    });
+    onWindow([nx, ny, nw, nh](NativeWindow* window) { window->SetFrame(nx, ny, nw, nh); });
 }
 
 void WindowPeerImpl::Show()
 {
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    runOnLoopThread([native] {
-        if (!native->window)
-            return;
+    onWindow([](NativeWindow* window) {
         openDisplay();
         // The frame was set before the display's scale was known, maybe.
-        native->Apply();
-        NativeWindow* window = native->window;
+        window->ApplyFrame();
         bool first = !window->shown();
         window->show();
         setReadableTitle(window, window->label());
@@ -348,19 +332,13 @@ void WindowPeerImpl::Show()
 
 void WindowPeerImpl::Hide()
 {
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    runOnLoopThread([native] {
-        if (native->window)
-            native->window->hide();
-    });
+    onWindow([](NativeWindow* window) { window->hide(); });
 }
 
 void WindowPeerImpl::Activate()
 {
-    std::shared_ptr<Impl::Native> native = fImpl->native;
-    runOnLoopThread([native] {
-        NativeWindow* window = native->window;
-        if (!window || !window->shown() || !window->visible())
+    onWindow([](NativeWindow* window) {
+        if (!window->shown() || !window->visible())
             return;
         window->show(); // raises a window already shown
         // Focusing a window that is not yet viewable is an X error.
