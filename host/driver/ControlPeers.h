@@ -92,6 +92,12 @@ struct MenuEntry {
 // bar meanwhile is not invoked.
 bool menuHolds(const BMenu* menu, const BMenuItem* item);
 
+// Adds the entry before the one at index (or last) in the entries that path
+// leads to, as MenuBarPeer::InsertEntry reads them. False, and nothing
+// changes, when the path leads nowhere.
+bool insertMenuEntry(
+    std::vector<MenuEntry>* entries, const std::vector<int32>& path, int32 index, MenuEntry entry);
+
 // The peer takes in changes at once and builds the native menu from them
 // when the bar is next drawn or handles an event, so a burst of changes
 // costs one build.

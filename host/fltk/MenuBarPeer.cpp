@@ -134,15 +134,8 @@ public:
 
     void InsertEntry(const std::vector<int32>& path, int32 index, MenuEntry entry)
     {
-        std::vector<MenuEntry>* list = &fEntries;
-        for (int32 step : path) {
-            if (step < 0 || size_t(step) >= list->size())
-                return;
-            list = &(*list)[size_t(step)].submenu;
-        }
-        size_t at = index >= 0 && size_t(index) < list->size() ? size_t(index) : list->size();
-        list->insert(list->begin() + std::ptrdiff_t(at), std::move(entry));
-        fStale = true;
+        if (insertMenuEntry(&fEntries, path, index, std::move(entry)))
+            fStale = true;
     }
 
 private:

@@ -31,15 +31,8 @@ void MenuWidget::SetEntries(std::vector<host::MenuEntry> entries)
 
 void MenuWidget::InsertEntry(const std::vector<int32>& path, int32 index, host::MenuEntry entry)
 {
-    std::vector<host::MenuEntry>* list = &fEntries;
-    for (int32 step : path) {
-        if (step < 0 || size_t(step) >= list->size())
-            return;
-        list = &(*list)[size_t(step)].submenu;
-    }
-    size_t at = index >= 0 && size_t(index) < list->size() ? size_t(index) : list->size();
-    list->insert(list->begin() + std::ptrdiff_t(at), std::move(entry));
-    entriesChanged();
+    if (host::insertMenuEntry(&fEntries, path, index, std::move(entry)))
+        entriesChanged();
 }
 
 void MenuWidget::entriesChanged()
