@@ -3,6 +3,7 @@
 #include "host/driver/Driver.h"
 
 #include "host/driver/ControlPeers.h"
+#include "host/driver/Loop.h"
 
 #include <atomic>
 
@@ -30,6 +31,27 @@ bool useDriver(Driver& chosen)
     Driver* none = nullptr;
     return gDriver.compare_exchange_strong(none, &chosen, std::memory_order_acq_rel)
         || none == &chosen;
+}
+
+void Driver::RunOnLoopThread(std::function<void()> work)
+{
+    if (onLoopThread()) {
+        NativeLock lock;
+        work();
+        return;
+    }
+    fPendingWork.Add(std::move(work));
+    WakeLoopForWork();
+}
+
+void Driver::RunPendingLoopWork()
+{
+    fPendingWork.RunAll();
+}
+
+void Driver::WakeLoopForWork()
+{
+    WakeLoop();
 }
 
 const Decorations& Driver::DecorationSizes()

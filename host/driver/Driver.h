@@ -17,6 +17,7 @@
 // factories here; a driver's own code may call those functions too.
 #pragma once
 
+#include "host/driver/LoopWork.h"
 #include "host/support/SupportDefs.h"
 
 #include <functional>
@@ -66,9 +67,13 @@ public:
     // with the native lock held once (and lets go of it while it waits),
     // handles them, and runs the work other threads handed to it, also
     // while a nested loop (an open pop-up menu) runs.
-    virtual void WakeLoop() = 0;                                  // any thread
-    virtual void RunOnLoopThread(std::function<void()> work) = 0; // see Loop.h
-    virtual void RunPendingLoopWork() = 0;
+    virtual void WakeLoop() = 0; // any thread
+    // Work handed to the loop's thread (see Loop.h). By default it runs at
+    // once, under the lock, when handed over on the loop's thread, and is
+    // otherwise queued, in order, and the loop woken with WakeLoopForWork;
+    // RunPendingLoopWork runs the queue.
+    virtual void RunOnLoopThread(std::function<void()> work);
+    virtual void RunPendingLoopWork();
     virtual void WaitForEvents() = 0;
     // Sends what is buffered for the device, once the loop has ended.
     virtual void Flush() = 0;
@@ -113,6 +118,15 @@ public:
     // view leaves).
     virtual void ViewAdded(BView* parent, BView* child, BView* before) = 0;
     virtual void ViewRemoved(BView* child) = 0;
+
+protected:
+    // Wakes the loop for work just queued; by default as WakeLoop does. A
+    // driver whose nested loops (a pop-up's own) must run the queue as well
+    // wakes them for it.
+    virtual void WakeLoopForWork();
+
+private:
+    LoopWork fPendingWork;
 };
 
 // The driver in use: the one chosen with useDriver, else (from the first

@@ -1,6 +1,6 @@
 // Work handed to the loop's thread from other threads, kept in the order it
-// was handed over. Both drivers queue it the same way and differ only in
-// how they wake their loop.
+// was handed over. The driver base keeps the one queue (Driver.h): drivers
+// differ only in how they wake their loop for it.
 #pragma once
 
 #include <deque>

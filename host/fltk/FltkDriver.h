@@ -13,8 +13,6 @@ public:
     void LockNative() override;
     void UnlockNative() override;
     void WakeLoop() override;
-    void RunOnLoopThread(std::function<void()> work) override;
-    void RunPendingLoopWork() override;
     void WaitForEvents() override;
     void Flush() override;
     void InstallFatalHandler() override;
@@ -36,6 +34,10 @@ public:
 
     void ViewAdded(BView* parent, BView* child, BView* before) override;
     void ViewRemoved(BView* child) override;
+
+protected:
+    // A pop-up runs its own loop: FLTK calls back from any of its loops.
+    void WakeLoopForWork() override;
 };
 
 // The one FLTK driver of the process.

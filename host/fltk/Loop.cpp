@@ -3,7 +3,6 @@
 #include "host/fltk/FltkDriver.h"
 
 #include "host/driver/Loop.h"
-#include "host/driver/LoopWork.h"
 #include "host/fltk/Density.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/Look.h"
@@ -31,8 +30,6 @@ namespace {
 
 std::once_flag nativeInit;
 std::atomic<int> warningCount{0};
-
-LoopWork pendingWork;
 
 [[noreturn]] void fatalHandler(const char* format, ...)
 {
@@ -168,23 +165,13 @@ void FltkDriver::WakeLoop()
     Fl::awake(static_cast<void*>(nullptr));
 }
 
-void FltkDriver::RunOnLoopThread(std::function<void()> work)
+void FltkDriver::WakeLoopForWork()
 {
-    if (onLoopThread()) {
-        work();
-        return;
-    }
-    pendingWork.Add(std::move(work));
     initNative();
     // FLTK's ring of callbacks is bounded; when it is full a plain wake-up
     // still makes the loop drain the queue.
     if (Fl::awake(drainCallback, nullptr) != 0)
         Fl::awake(static_cast<void*>(nullptr));
-}
-
-void FltkDriver::RunPendingLoopWork()
-{
-    pendingWork.RunAll();
 }
 
 void FltkDriver::WaitForEvents()

@@ -25,8 +25,6 @@ public:
     void LockNative() override;
     void UnlockNative() override;
     void WakeLoop() override;
-    void RunOnLoopThread(std::function<void()> work) override;
-    void RunPendingLoopWork() override;
     void WaitForEvents() override;
     void Flush() override;
     void InstallFatalHandler() override;

@@ -7,7 +7,6 @@
 
 #include "host/app/Application.h"
 #include "host/driver/Loop.h"
-#include "host/driver/LoopWork.h"
 #include "host/interface/Window.h"
 #include "host/support/OneLine.h"
 #include "host/tty/Curses.h"
@@ -31,8 +30,6 @@ namespace host::tty {
 namespace {
 
 std::recursive_mutex nativeMutex;
-
-LoopWork pendingWork;
 
 std::once_flag wakeInit;
 int wakeRead = -1;
@@ -183,22 +180,6 @@ void TtyDriver::WakeLoop()
     // A full pipe already holds a wake-up.
     ssize_t written = write(wakeWrite, &byte, 1);
     (void)written;
-}
-
-void TtyDriver::RunOnLoopThread(std::function<void()> work)
-{
-    if (host::onLoopThread()) {
-        host::NativeLock lock;
-        work();
-        return;
-    }
-    pendingWork.Add(std::move(work));
-    WakeLoop();
-}
-
-void TtyDriver::RunPendingLoopWork()
-{
-    pendingWork.RunAll();
 }
 
 void TtyDriver::WaitForEvents()
