@@ -190,23 +190,6 @@ void takeBackCutLine(size_t cut)
         lseek(STDOUT_FILENO, whole, SEEK_SET);
 }
 
-// The signal's own default action ends the process, so that whoever
-// started it sees the end it would have seen without the deferral.
-[[noreturn]] void endBy(int number)
-{
-    struct sigaction standard;
-    memset(&standard, 0, sizeof standard);
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(number, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, number);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    raise(number);
-    _exit(128 + number);
-}
-
 } // namespace
 
 int writeLines(const char* text, size_t length)
@@ -223,7 +206,7 @@ int writeLines(const char* text, size_t length)
     // Also a signal that came with the last write, or with a failed one,
     // ends the process now.
     if (gFirstSignal != 0)
-        endBy(gFirstSignal);
+        endBySignal(gFirstSignal);
     if (error != 0 && error != EPIPE)
         takeBackCutLine(cutLine(text, done));
     return error;
@@ -241,4 +224,20 @@ void reserveStandardDescriptors()
             close(placeholder);
         }
     }
+}
+
+// Only calls that are safe in a signal handler.
+void endBySignal(int number)
+{
+    struct sigaction standard;
+    memset(&standard, 0, sizeof standard);
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(number, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(number);
+    _exit(128 + number);
 }

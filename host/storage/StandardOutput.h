@@ -28,3 +28,8 @@ int writeLines(const char* text, size_t length);
 // go into whatever took descriptor 1. A write to such a descriptor fails
 // as a write to a closed one does (EBADF). Call it first in main.
 void reserveStandardDescriptors();
+
+// Ends the process by the signal's own default action, as if the signal had
+// never been caught or blocked, so that whoever started it sees the end it
+// would have seen without them. Nothing buffered is flushed.
+[[noreturn]] void endBySignal(int number);

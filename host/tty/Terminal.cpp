@@ -640,20 +640,8 @@ void Terminal::endBy(int signal)
         forward(kGraceMilliseconds);
         dup2(fSavedOut, STDOUT_FILENO);
     }
-    dieBy(signal);
-}
-
-void Terminal::dieBy(int signal)
-{
     fflush(nullptr);
-    // Ends as the signal would have ended a process that never blocked it.
-    std::signal(signal, SIG_DFL);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    raise(signal);
-    _exit(128 + signal);
+    endBySignal(signal);
 }
 
 void Terminal::HungUp()

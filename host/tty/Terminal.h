@@ -114,7 +114,6 @@ private:
     void resize();
     void suspend();
     [[noreturn]] void endBy(int signal);
-    [[noreturn]] void dieBy(int signal);
 
     bool fOpen = false;
     int fFd = -1;
