@@ -176,25 +176,7 @@ bool PanelScreen::pressOnMenu(int i, ScreenPoint* bar, testsupport::WindowGeomet
     fX.Press();
     // The list opens over the bar, its marked item on the bar. It is used
     // once it has stopped moving.
-    int steady = 0;
-    *menu = testsupport::WindowGeometry();
-    return testsupport::waitUntil(
-        [&] {
-            testsupport::WindowGeometry found;
-            std::vector<unsigned long> windows = popUps(fX);
-            for (unsigned long window : windows) {
-                testsupport::WindowGeometry geometry;
-                if (windows.size() > before && fX.Geometry(window, &geometry)
-                    && geometry.height > found.height)
-                    found = geometry;
-            }
-            bool same = found.height > 0 && found.x == menu->x && found.y == menu->y
-                && found.width == menu->width && found.height == menu->height;
-            steady = same ? steady + 1 : 0;
-            *menu = found;
-            return steady >= 3;
-        },
-        20);
+    return testsupport::waitForSettledPopUp(fX, before, menu);
 }
 
 std::string PanelScreen::OpenMenu(int i)

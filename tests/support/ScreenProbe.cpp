@@ -1,5 +1,7 @@
 #include "tests/support/ScreenProbe.h"
 
+#include "tests/support/Wait.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -24,6 +26,29 @@ std::vector<unsigned long> popUps(XDriver& driver)
     if (children)
         XFree(children);
     return found;
+}
+
+bool waitForSettledPopUp(XDriver& driver, size_t before, WindowGeometry* menu, double seconds)
+{
+    int steady = 0;
+    *menu = WindowGeometry();
+    return waitUntil(
+        [&] {
+            WindowGeometry found;
+            std::vector<unsigned long> windows = popUps(driver);
+            for (unsigned long window : windows) {
+                WindowGeometry geometry;
+                if (windows.size() > before && driver.Geometry(window, &geometry)
+                    && geometry.height > found.height)
+                    found = geometry;
+            }
+            bool same = found.height > 0 && found.x == menu->x && found.y == menu->y
+                && found.width == menu->width && found.height == menu->height;
+            steady = same ? steady + 1 : 0;
+            *menu = found;
+            return steady >= 3;
+        },
+        seconds);
 }
 
 unsigned long pixelAt(XDriver& driver, int x, int y)

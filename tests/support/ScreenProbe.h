@@ -12,6 +12,12 @@ namespace testsupport {
 // The viewable override-redirect windows: FLTK's pop-up menus.
 std::vector<unsigned long> popUps(XDriver& driver);
 
+// Waits until more pop-ups are shown than `before` and the tallest of the
+// new ones has kept its place and size for three looks (a list opens over
+// its bar and may move once); `menu` is then its geometry. False when none
+// has settled after `seconds`.
+bool waitForSettledPopUp(XDriver& driver, size_t before, WindowGeometry* menu, double seconds = 20);
+
 // The pixel at (x, y) of the root window; 0 when it cannot be read.
 unsigned long pixelAt(XDriver& driver, int x, int y);
 

@@ -494,22 +494,8 @@ TEST_P(PopUpPickTest, PickingAPopUpItemMarksItAndTheBarShowsIt)
     // The list opens over the bar, its marked item on the bar. Wait until
     // it is there and has stopped moving.
     testsupport::WindowGeometry menu;
-    int steady = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        testsupport::WindowGeometry found;
-        std::vector<unsigned long> popups = popUps(fDesktop);
-        for (unsigned long popup : popups) {
-            testsupport::WindowGeometry geometry;
-            if (popups.size() > before && fDesktop.Geometry(popup, &geometry)
-                && geometry.height > found.height)
-                found = geometry;
-        }
-        bool same = found.height > 0 && found.x == menu.x && found.y == menu.y
-            && found.width == menu.width && found.height == menu.height;
-        steady = same ? steady + 1 : 0;
-        menu = found;
-        return steady >= 3;
-    })) << "pressing on the bar opened no pop-up";
+    ASSERT_TRUE(testsupport::waitForSettledPopUp(fDesktop, before, &menu))
+        << "pressing on the bar opened no pop-up";
     // Items of equal height inside the pop-up's border.
     int itemX = menu.x + menu.width / 2;
     int itemY = menu.y + menu.height * (2 * c.picked + 1) / (2 * items);
