@@ -18,6 +18,7 @@
 #include "host/storage/File.h"
 #include "host/support/String.h"
 #include "shell/CommandLine.h"
+#include "tests/support/UsageText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -79,17 +80,6 @@ void writeFile(int number, const char* data, size_t size)
         size -= size_t(count);
     }
     close(fd);
-}
-
-std::string usage()
-{
-    std::string p = kProgram;
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
-        + " -h | --help\n"
-          "Display a GUI Panel with specified controls\n\n"
-          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-          "   -f file\t\tread YAML from file (may be repeated)\n"
-          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 bool startsWith(const std::string& text, const char* head)
@@ -154,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(messages.empty(), "a directive to run came with a message");
         fuzzCheck(directive.Length() > 0, "an empty directive to run");
     } else if (status == 0) {
-        fuzzCheck(messages == usage(), "a status of 0 without the exact usage text");
+        fuzzCheck(messages == testsupport::usageText(kProgram),
+            "a status of 0 without the exact usage text");
     } else {
         fuzzCheck(status == -1, "an end with a status other than 0 and -1");
         fuzzCheck(startsWith(messages, "Unrecognized option: ")

@@ -14,6 +14,7 @@
 #include "panel/BuildPanel.h"
 #include "tests/support/Program.h"
 #include "tests/support/StandardErrorCapture.h"
+#include "tests/support/UsageText.h"
 
 #include <gtest/gtest.h>
 
@@ -80,17 +81,6 @@ Verdict readerVerdict(const std::string& bytes)
     });
     EXPECT_EQ(gBuilds, verdict.accepted ? 1 : 0) << "a panel for each directive accepted";
     return verdict;
-}
-
-std::string usageText()
-{
-    std::string p = "knobwork";
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
-        + " -h | --help\n"
-          "Display a GUI Panel with specified controls\n\n"
-          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-          "   -f file\t\tread YAML from file (may be repeated)\n"
-          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 // One reader message: one line, or the two of a scanner's or parser's error.
@@ -174,7 +164,7 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
         EXPECT_EQ(run.out, "");
         if (c.bytes.empty()) {
             // An empty file makes an empty directive: the usage.
-            EXPECT_EQ(run.err, usageText());
+            EXPECT_EQ(run.err, testsupport::usageText("knobwork"));
             EXPECT_EQ(run.status, 0);
             continue;
         }

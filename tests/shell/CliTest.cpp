@@ -4,6 +4,7 @@
 // exact bytes (a reader error's offset) show how the text was joined.
 #include "tests/support/Program.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UsageText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,6 @@ bool reachedPanel(const Outcome& run)
     const std::string opening = "knobwork: cannot open the X display";
     return run.status == 1 && run.out.empty() && run.err.compare(0, opening.size(), opening) == 0
         && run.err.find('\n') == run.err.size() - 1;
-}
-
-std::string usage()
-{
-    std::string p = kProgram;
-    return "Usage:\n   " + p + "  {directive string}\nor\n   " + p + " -f filename ...\nor\n   " + p
-        + " -h | --help\n"
-          "Display a GUI Panel with specified controls\n\n"
-          "Options:\n   -h, --help\t\tdisplay this help and exit\n"
-          "   -f file\t\tread YAML from file (may be repeated)\n"
-          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
 }
 
 std::string unrecognized(const std::string& word)
@@ -121,13 +111,14 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
     };
     const Case cases[] = {
         // Usage: asked for, or an empty directive.
-        {{}, usage(), 0},
-        {{"-h"}, usage(), 0},
-        {{"--help"}, usage(), 0},
-        {{"-h", "foo"}, usage(), 0}, // help before the first plain word
-        {{"-f", "empty.yml"}, usage(), 0},
-        {{"-f", "scalar.yml", "-h"}, usage(), 0}, // a file is no plain word
-        {{"-h", "--help", "-h"}, usage(), 0},
+        {{}, testsupport::usageText(kProgram), 0},
+        {{"-h"}, testsupport::usageText(kProgram), 0},
+        {{"--help"}, testsupport::usageText(kProgram), 0},
+        {{"-h", "foo"}, testsupport::usageText(kProgram), 0}, // help before the first plain word
+        {{"-f", "empty.yml"}, testsupport::usageText(kProgram), 0},
+        {{"-f", "scalar.yml", "-h"}, testsupport::usageText(kProgram),
+            0}, // a file is no plain word
+        {{"-h", "--help", "-h"}, testsupport::usageText(kProgram), 0},
         // Options that are neither help nor a file, before any plain word.
         {{"-x"}, unrecognized("-x"), 255},
         {{"-h", "-x"}, unrecognized("-x"), 255}, // the scan goes on after help
@@ -162,10 +153,10 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"-f", "long.yml"}, badByteAt(1208), 255}, // three blocks, whole
         // --terminal anywhere is no part of the directive, and the usage,
         // the option errors and the directive errors stay as they are.
-        {{"--terminal"}, usage(), 0},
-        {{"--terminal", "-h"}, usage(), 0},
-        {{"-h", "--terminal", "foo"}, usage(), 0},
-        {{"--terminal", "-f", "empty.yml"}, usage(), 0},
+        {{"--terminal"}, testsupport::usageText(kProgram), 0},
+        {{"--terminal", "-h"}, testsupport::usageText(kProgram), 0},
+        {{"-h", "--terminal", "foo"}, testsupport::usageText(kProgram), 0},
+        {{"--terminal", "-f", "empty.yml"}, testsupport::usageText(kProgram), 0},
         {{"--terminal", "-x"}, unrecognized("-x"), 255},
         {{"--terminal", "-f", "missing.yml"}, "Couldn't open missing.yml\n", 255},
         {{"-f", "--terminal"}, "Couldn't open --terminal\n", 255}, // the word after -f is a name
