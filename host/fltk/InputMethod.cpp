@@ -16,6 +16,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/XKBlib.h>
 
 #include <clocale>
 
@@ -35,6 +36,7 @@ XIM gMethod = nullptr;
 XIC gContext = nullptr;
 Window gContextWindow = 0;
 bool gDeferred = false;    // the display was opened here
+bool gKeyMapRead = false;  // read for the first window that takes keys
 bool gUnavailable = false; // no input method for this locale or server
 
 void silentWarning(const char*, ...)
@@ -167,10 +169,41 @@ int restoreContext(int event, Fl_Window* window)
     return Fl::handle_(event, window);
 }
 
+// Xlib reads the key map when the first key is looked up, and asks for
+// notice of its changes in a request that leaves only at the next flush. A
+// change another client makes in between is in neither, and its key types
+// nothing for the rest of the run: a tool that types a character missing
+// from the keyboard binds it to a spare key just before pressing it (as
+// `xdotool type` does), and keys typed at the map are all looked up before
+// the loop flushes again. So the map is read before the first key, the
+// notices are in place once the server has the request, and the map is read
+// again from there.
+void readKeyMap()
+{
+    int low = 0;
+    int high = 0;
+    XDisplayKeycodes(fl_display, &low, &high);
+    XkbKeycodeToKeysym(fl_display, KeyCode(low), 0, 0);
+    XSync(fl_display, False);
+    XMappingEvent everyKey = {};
+    everyKey.type = MappingNotify;
+    everyKey.display = fl_display;
+    everyKey.request = MappingKeyboard;
+    everyKey.first_keycode = low;
+    everyKey.count = high - low + 1;
+    XRefreshKeyboardMapping(&everyKey);
+}
+
 // Runs before every wait of the loop, with the native lock held.
 void followKeyWindow(void*)
 {
-    if (gUnavailable || !fl_display)
+    if (!fl_display)
+        return;
+    if (!gKeyMapRead && keyWindow()) {
+        gKeyMapRead = true;
+        readKeyMap();
+    }
+    if (gUnavailable)
         return;
     // A context set by FLTK itself (it reopens a method when it finds the
     // method's server gone) is FLTK's to keep.

@@ -8,7 +8,10 @@
 // after the first window's map has been sent and before any further event is
 // read, so every key typed into the window, however early, goes through the
 // input context (accents, dead keys, compose sequences). The context follows
-// the window that has FLTK's focus and is dropped when its window goes.
+// the window that has FLTK's focus and is dropped when its window goes. The
+// key map is read at the same moment, with notice of its changes in place,
+// so a key bound by another client while the first keys are typed (a tool
+// typing a character the keyboard lacks) is looked up with its binding.
 #pragma once
 
 namespace host {
