@@ -23,6 +23,10 @@ enum ElemType {
     ELEM_SLIDER = 7,
 };
 
+// The number of kinds, which is the last value above: a new kind moves it,
+// and ElementKinds has a row for each.
+constexpr int kElemTypeCount = ELEM_SLIDER;
+
 // Where an element's frame goes relative to the previous element's frame;
 // offsetX and offsetY are added afterwards in every case.
 enum {

@@ -3,25 +3,10 @@
 #include <cstring>
 
 const char* const Keys[KEY_COUNT + 1] = {
-    "panel",
-    "title",
-    "cancel",
-    "done",
-    "width",
-    "height",
-    "pos",
-    "label",
-    "init",
-    "div",
-    "min",
-    "max",
-    "items",
-    "textcontrol",
-    "menu",
-    "button",
-    "checkbox",
-    "slider",
-    nullptr,
+#define KNOBWORK_KEY_WORD(code, word) word,
+    KNOBWORK_KEYWORDS(KNOBWORK_KEY_WORD)
+#undef KNOBWORK_KEY_WORD
+        nullptr,
 };
 
 int getKey(const unsigned char* word)

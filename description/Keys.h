@@ -1,30 +1,40 @@
 // The keywords of the directive language. A keyword's code is its index in
 // Keys; every keyword test goes through getKey.
+//
+// The list below is the one place a keyword is written: it makes both the
+// codes and Keys, so the two cannot drift apart. A new keyword is a new row
+// at the end (the codes of the others stay as they are); a keyword that
+// declares an element kind also gets its row in ElementKinds.
 #pragma once
 
+#define KNOBWORK_KEYWORDS(KEYWORD)                                                                 \
+    KEYWORD(KEY_PANEL, "panel")                                                                    \
+    KEYWORD(KEY_TITLE, "title")                                                                    \
+    KEYWORD(KEY_CANCEL, "cancel")                                                                  \
+    KEYWORD(KEY_DONE, "done")                                                                      \
+    KEYWORD(KEY_WIDTH, "width")                                                                    \
+    KEYWORD(KEY_HEIGHT, "height")                                                                  \
+    KEYWORD(KEY_POS, "pos")                                                                        \
+    KEYWORD(KEY_LABEL, "label")                                                                    \
+    KEYWORD(KEY_INIT, "init")                                                                      \
+    KEYWORD(KEY_DIV, "div")                                                                        \
+    KEYWORD(KEY_MIN, "min")                                                                        \
+    KEYWORD(KEY_MAX, "max")                                                                        \
+    KEYWORD(KEY_ITEMS, "items")                                                                    \
+    KEYWORD(KEY_TEXTCONTROL, "textcontrol")                                                        \
+    KEYWORD(KEY_MENU, "menu")                                                                      \
+    KEYWORD(KEY_BUTTON, "button")                                                                  \
+    KEYWORD(KEY_CHECKBOX, "checkbox")                                                              \
+    KEYWORD(KEY_SLIDER, "slider")
+
 enum KeyCode {
-    KEY_PANEL = 0,
-    KEY_TITLE,
-    KEY_CANCEL,
-    KEY_DONE,
-    KEY_WIDTH,
-    KEY_HEIGHT,
-    KEY_POS,
-    KEY_LABEL,
-    KEY_INIT,
-    KEY_DIV,
-    KEY_MIN,
-    KEY_MAX,
-    KEY_ITEMS,
-    KEY_TEXTCONTROL,
-    KEY_MENU,
-    KEY_BUTTON,
-    KEY_CHECKBOX,
-    KEY_SLIDER,
-    KEY_COUNT // what getKey gives for a word that is no keyword
+#define KNOBWORK_KEY_CODE(code, word) code,
+    KNOBWORK_KEYWORDS(KNOBWORK_KEY_CODE)
+#undef KNOBWORK_KEY_CODE
+        KEY_COUNT // what getKey gives for a word that is no keyword
 };
 
-// The 18 keywords in code order, then null.
+// The keywords in code order, then null.
 extern const char* const Keys[KEY_COUNT + 1];
 
 // The code of the keyword equal to word (exact, case-sensitive), or KEY_COUNT.

@@ -1,13 +1,8 @@
 #include "description/PanelElem.h"
 
-#include "description/ButtonElem.h"
-#include "description/CheckBoxElem.h"
 #include "description/Conversions.h"
+#include "description/ElementKinds.h"
 #include "description/Keys.h"
-#include "description/LabelElem.h"
-#include "description/MenuElem.h"
-#include "description/SliderElem.h"
-#include "description/TextCtrlElem.h"
 
 PanelElem::PanelElem()
     : Element(ELEM_PANEL, nullptr),
@@ -70,38 +65,10 @@ Element* PanelElem::AddKey(const unsigned char* key)
 
 Element* PanelElem::AddElem(const unsigned char* key)
 {
-    Element* element;
-    switch (getKey(key)) {
-        case KEY_LABEL:
-            element = new LabelElem(this);
-            break;
-        case KEY_TEXTCONTROL: {
-            TextCtrlElem* text = new TextCtrlElem(this);
-            // Written as a test that fails for not-a-number, too.
-            text->divider = defaultDivider >= 0 ? defaultDivider : float(width * 0.5);
-            element = text;
-            break;
-        }
-        case KEY_MENU:
-            element = new MenuElem(this);
-            break;
-        case KEY_BUTTON:
-            element = new ButtonElem(this);
-            break;
-        case KEY_CHECKBOX:
-            element = new CheckBoxElem(this);
-            break;
-        case KEY_SLIDER: {
-            SliderElem* slider = new SliderElem(this);
-            slider->minValue = defaultMin;
-            slider->maxValue = defaultMax;
-            slider->initValue = midpoint(defaultMin, defaultMax);
-            element = slider;
-            break;
-        }
-        default:
-            return nullptr;
-    }
+    const ElementKind* kind = kindDeclaredBy(getKey(key));
+    if (kind == nullptr)
+        return nullptr;
+    Element* element = kind->make(this);
     children.AddItem(element);
     element->placement = placement;
     element->offsetX = offsetX;

@@ -12,8 +12,8 @@ public:
     // Placement below, width 100, height 20; the defaults of the fields.
     PanelElem();
 
-    // An element keyword ("label", "textcontrol", "menu", "button",
-    // "checkbox", "slider") declares an element labelled with the value;
+    // An element keyword (one that declares a kind of ElementKinds) declares
+    // an element labelled with the value;
     // "panel", "title", "cancel", "done", "div", "min", "max", "width",
     // "height" and "pos" set the panel's fields. False for anything else.
     bool AddPair(const unsigned char* key, const unsigned char* value) override;
@@ -21,8 +21,9 @@ public:
     // The new element for an element keyword, else null.
     Element* AddKey(const unsigned char* key) override;
 
-    // Creates the element an element keyword names, with the panel's
-    // current defaults, and appends it to children; null for other keys.
+    // Creates the element an element keyword names, through its kind's
+    // factory, with the panel's current defaults, and appends it to
+    // children; null for other keys.
     Element* AddElem(const unsigned char* key);
 
     // Parses a "panel" value into windowX and windowY: the first two of up

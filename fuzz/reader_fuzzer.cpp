@@ -57,6 +57,7 @@ void readElement(const Element* e, const PanelElem* panel)
     fuzzCheck(e->placement >= PLACE_NONE && e->placement <= PLACE_BELOW_AT_LEFT,
         "a placement that is no placement code");
     readText(e->label);
+    fuzzCheck(e->type >= 1 && e->type <= kElemTypeCount, "a child of a type that is no kind");
     switch (e->type) {
         case ELEM_TEXTCONTROL: {
             auto t = dynamic_cast<const TextCtrlElem*>(e);
@@ -98,8 +99,9 @@ void readElement(const Element* e, const PanelElem* panel)
             gSink = gSink + uint32_t(s->minValue) + uint32_t(s->maxValue) + uint32_t(s->initValue);
             break;
         }
-        default:
-            fuzzCheck(false, "a child of a kind that is no element kind, or a second panel");
+        case ELEM_PANEL:
+            fuzzCheck(false, "a second panel among the panel's children");
+            break;
     }
 }
 
@@ -135,8 +137,9 @@ void deleteTree(PanelElem* panel)
             case ELEM_SLIDER:
                 destroy<SliderElem>(e);
                 break;
-            default:
-                fuzzCheck(false, "an element of no kind to delete");
+            case ELEM_PANEL:
+                fuzzCheck(false, "a panel among the children to delete");
+                break;
         }
     }
     destroy<PanelElem>(panel);

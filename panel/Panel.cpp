@@ -198,10 +198,13 @@ void Panel::addControl(Element* e, BRect frame)
         case ELEM_MENU:
             addMenu(static_cast<MenuElem*>(e), frame); // adds its bar itself
             return;
-        default:
-            return; // not a control: only its frame moved
+        case ELEM_PANEL:
+            assert(false && "a panel among the panel's children");
+            return;
     }
-    AddChild(view);
+    // A type that is no kind makes nothing: only its frame moved.
+    if (view != nullptr)
+        AddChild(view);
 }
 
 void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
@@ -326,8 +329,9 @@ bool Panel::OutputData()
             case ELEM_SLIDER:
                 lines += std::to_string(controlOf<VqSlider>(e)->Value());
                 break;
-            default:
-                continue; // labels write nothing
+            case ELEM_LABEL:
+            case ELEM_PANEL:
+                continue; // labels write nothing, and no child is a panel
         }
         lines += '\n';
     }

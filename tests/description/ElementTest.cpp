@@ -5,6 +5,7 @@
 
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
+#include "description/ElementKinds.h"
 #include "description/Keys.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,9 +59,11 @@ TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 
 TEST(ElementTest, EachKindStartsWithItsDefaults)
 {
+    // Every kind the table knows, so that a new kind needs its line here.
     PanelElem* panel = newPanel();
-    for (const char* keyword : {"textcontrol", "menu", "label", "button", "checkbox", "slider"})
-        panel->AddKey(u(keyword));
+    for (const ElementKind& kind : ElementKinds)
+        if (kind.type != ELEM_PANEL)
+            panel->AddKey(u(Keys[kind.keyword]));
     EXPECT_EQ(dumpTree(panel),
         "panel place=2 off=0,0 size=100x20 label=null cancel=\"CANCEL\" done=\"DONE\""
         " at=100,100 div=-1 min=0 max=100\n"
@@ -121,17 +125,30 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
                 EXPECT_EQ(dumpTree(panel), before) << kind << " " << key;
             }
 
-            // Only the panel has children, and only element keywords make them.
-            bool makesChild = c.keyword == nullptr
-                && (code == KEY_LABEL || (code >= KEY_TEXTCONTROL && code <= KEY_SLIDER));
+            // Only the panel has children, and only the keywords of the
+            // kinds (those of the rows below the panel's) make them.
+            bool makesChild = false;
+            for (const Case& declaring : cases)
+                makesChild = makesChild
+                    || (c.keyword == nullptr && declaring.keyword != nullptr
+                        && strcmp(declaring.keyword, key) == 0);
             int32 children = panel->children.CountItems();
             Element* child = element->AddKey(u(key));
             EXPECT_EQ(child != nullptr, makesChild) << kind << " AddKey " << key;
             EXPECT_EQ(panel->children.CountItems(), children + (makesChild ? 1 : 0));
             if (makesChild) {
                 EXPECT_EQ(panel->children.LastItem(), child);
+                EXPECT_STREQ(kindOf(child->type).name, key);
             }
         }
+    }
+    // A row for every kind, so that a new kind's keys are checked too.
+    for (const ElementKind& kind : ElementKinds) {
+        bool found = false;
+        for (const Case& c : cases)
+            found = found
+                || (c.keyword != nullptr ? getKey(u(c.keyword)) : KEY_COUNT) == kind.keyword;
+        EXPECT_TRUE(found) << kind.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
 #include "description/DirectiveReader.h"
+#include "description/ElementKinds.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
 #include "description/PanelElem.h"
@@ -52,30 +53,9 @@ std::string number(double value)
     return buffer;
 }
 
-const char* kindName(ElemType type)
-{
-    switch (type) {
-        case ELEM_PANEL:
-            return "panel";
-        case ELEM_TEXTCONTROL:
-            return "textcontrol";
-        case ELEM_MENU:
-            return "menu";
-        case ELEM_LABEL:
-            return "label";
-        case ELEM_BUTTON:
-            return "button";
-        case ELEM_CHECKBOX:
-            return "checkbox";
-        case ELEM_SLIDER:
-            return "slider";
-    }
-    return "?";
-}
-
 std::string dumpElement(const Element* e)
 {
-    std::string line = kindName(e->type);
+    std::string line = kindOf(e->type).name;
     line += " place=" + std::to_string(e->placement) + " off=" + std::to_string(e->offsetX) + ","
         + std::to_string(e->offsetY) + " size=" + std::to_string(e->width) + "x"
         + std::to_string(e->height) + " label=" + quoted(e->label);

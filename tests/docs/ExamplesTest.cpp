@@ -7,6 +7,7 @@
 #include "description/CheckBoxElem.h"
 #include "description/DirectiveReader.h"
 #include "description/Element.h"
+#include "description/ElementKinds.h"
 #include "description/MenuElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
@@ -57,11 +58,8 @@ std::string dump(const PanelElem* panel)
         << "\n";
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         const auto* e = static_cast<const Element*>(panel->children.ItemAt(i));
-        static const char* const kinds[]
-            = {"?", "panel", "textcontrol", "menu", "label", "button", "checkbox", "slider"};
-        out << (e->type >= 1 && e->type <= 7 ? kinds[e->type] : "?") << " "
-            << placeName(e->placement) << "(" << e->offsetX << "," << e->offsetY << ") " << e->width
-            << "x" << e->height << " label=" << text(e->label);
+        out << kindOf(e->type).name << " " << placeName(e->placement) << "(" << e->offsetX << ","
+            << e->offsetY << ") " << e->width << "x" << e->height << " label=" << text(e->label);
         switch (e->type) {
             case ELEM_TEXTCONTROL: {
                 const auto* t = static_cast<const TextCtrlElem*>(e);
@@ -87,7 +85,8 @@ std::string dump(const PanelElem* panel)
             case ELEM_BUTTON:
                 out << " done=" << static_cast<const ButtonElem*>(e)->done;
                 break;
-            default:
+            case ELEM_PANEL:
+            case ELEM_LABEL:
                 break;
         }
         out << "\n";
@@ -124,7 +123,8 @@ std::string doneOutput(const PanelElem* panel)
                 break;
             case ELEM_BUTTON:
                 break;
-            default:
+            case ELEM_PANEL:
+            case ELEM_LABEL:
                 continue; // labels write no line
         }
         out += "\n";

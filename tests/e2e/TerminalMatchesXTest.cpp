@@ -3,6 +3,7 @@
 // same whichever driver draws them. Each directive is answered with Done
 // and nothing else, in a window under Xvfb (a click) and in a tmux pane
 // (Shift-Tab from the first control reaches Done, Enter presses it).
+#include "description/ElementKinds.h"
 #include "tests/e2e/PanelTwin.h"
 #include "tests/support/Program.h"
 #include "tests/support/TmuxPane.h"
@@ -99,6 +100,52 @@ TEST(TerminalMatchesXTest, DoneWritesTheSameLinesInBoth)
         EXPECT_NE(inX, "") << "a panel with controls writes lines";
         EXPECT_EQ(inTerminal, inX);
     }
+}
+
+// One declaration of every kind, and the line Done writes for it as it
+// starts (null: none). A kind without a row here fails the test below.
+struct KindCase {
+    ElemType type;
+    const char* declaration;
+    const char* line;
+};
+
+const KindCase kindCases[] = {
+    {ELEM_TEXTCONTROL, "textcontrol: {label: Name, init: Ada}", "Ada"},
+    {ELEM_MENU, "menu: {items: [red, green, blue], init: 2}", "green"},
+    {ELEM_LABEL, "label: Only words", nullptr},
+    {ELEM_BUTTON, "button: Apply", ""},
+    {ELEM_CHECKBOX, "checkbox: {label: Verbose, init: on}", "Verbose"},
+    {ELEM_SLIDER, "slider: {label: Level, min: 10, max: 20, init: 12}", "12"},
+};
+
+TEST(TerminalMatchesXTest, EveryKindWritesOneLineUnlessItIsALabel)
+{
+    for (const ElementKind& kind : ElementKinds) {
+        bool found = kind.type == ELEM_PANEL;
+        for (const KindCase& c : kindCases)
+            found = found || c.type == kind.type;
+        EXPECT_TRUE(found) << "no case for the kind " << kind.name;
+    }
+
+    // Every kind, then every kind again in the opposite order: the lines
+    // follow the declarations, whatever the kinds beside them.
+    std::string directive = "{title: Kinds";
+    std::string expected;
+    const size_t count = sizeof(kindCases) / sizeof(kindCases[0]);
+    for (size_t k = 0; k < 2 * count; k++) {
+        const KindCase& c = kindCases[k < count ? k : 2 * count - 1 - k];
+        directive += std::string(", ") + c.declaration;
+        if (c.line != nullptr)
+            expected += std::string(c.line) + "\n";
+    }
+    directive += "}";
+
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen()) << "no X display";
+    const Case c = {"Kinds", {directive}};
+    EXPECT_EQ(answeredInX(x, c), expected);
+    EXPECT_EQ(answeredInTerminal(c), expected);
 }
 
 } // namespace
