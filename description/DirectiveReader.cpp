@@ -39,6 +39,10 @@
 //                                                      no YAML mapping"
 //                   otherwise                        buildPanel(panel); the read returns true
 //
+// A scalar's text is the one the --arg values were put into, if any were
+// given (see Arguments), for keys and values alike; a ${NAME} that none
+// gives is refused there ("no --arg gives ${NAME}, at line L, column C").
+//
 // Before those rows, a mapping or sequence start that opens more than
 // kMaxNestingDepth levels is refused ("Can't handle more than 1000 levels
 // of nesting"). Keys and values an element does not take are dropped
@@ -52,6 +56,7 @@
 // CHILD_LIST, so that the list's end leaves the menu cur for its next key.
 #include "description/DirectiveReader.h"
 
+#include "description/Arguments.h"
 #include "description/Keys.h"
 #include "description/MenuElem.h"
 #include "description/PanelElem.h"
@@ -61,6 +66,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -104,6 +110,34 @@ void keepAndRelease(yaml_event_t& event)
     yaml_event_delete(&event);
 }
 
+// The texts that --arg values changed, kept like the scalars themselves.
+std::deque<std::string>& substitutedStore()
+{
+    static std::deque<std::string>* store = new std::deque<std::string>;
+    return *store;
+}
+
+// The text a scalar gives the elements: its own, or with the --arg values
+// put in. Null after the message naming a ${NAME} that no --arg gives.
+const unsigned char* scalarText(const yaml_event_t& event, const Arguments* arguments)
+{
+    const auto& scalar = event.data.scalar;
+    if (arguments == nullptr || arguments->Empty())
+        return scalar.value;
+    std::string text(reinterpret_cast<const char*>(scalar.value), scalar.length);
+    std::string result, undefined;
+    size_t at = 0;
+    if (!arguments->Substitute(text, result, undefined, at)) {
+        fprintf(stderr, "knobwork: no --arg gives ${%s}, at line %d, column %d\n",
+            undefined.c_str(), int(event.start_mark.line) + 1, int(event.start_mark.column) + 1);
+        return nullptr;
+    }
+    if (result == text)
+        return scalar.value;
+    substitutedStore().push_back(std::move(result));
+    return reinterpret_cast<const unsigned char*>(substitutedStore().back().c_str());
+}
+
 std::vector<PanelElem*>& panelStore()
 {
     static std::vector<PanelElem*>* store = new std::vector<PanelElem*>;
@@ -116,8 +150,9 @@ class Reader {
 public:
     explicit Reader(PanelElem*& panel) : fPanel(panel) {}
 
-    // False after the refusal's message.
-    bool Act(const yaml_event_t& event);
+    // False after the refusal's message. A scalar's text is the one given,
+    // which may differ from the event's own.
+    bool Act(const yaml_event_t& event, const unsigned char* text);
 
 private:
     bool Refuse(const char* message);
@@ -138,7 +173,7 @@ bool Reader::Refuse(const char* message)
     return false;
 }
 
-bool Reader::Act(const yaml_event_t& event)
+bool Reader::Act(const yaml_event_t& event, const unsigned char* text)
 {
     switch (event.type) {
         case YAML_DOCUMENT_START_EVENT:
@@ -162,7 +197,7 @@ bool Reader::Act(const yaml_event_t& event)
             SequenceEnd();
             return true;
         case YAML_SCALAR_EVENT:
-            return Scalar(event.data.scalar.value);
+            return Scalar(text);
         default:
             // Stream start, document end and aliases change nothing; the
             // stream end is the caller's.
@@ -258,6 +293,11 @@ bool Reader::Scalar(const unsigned char* text)
 
 bool parseYAML(const unsigned char* text, size_t length)
 {
+    return parseYAML(text, length, ReadOptions());
+}
+
+bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& options)
+{
     yaml_parser_t parser;
     yaml_event_t event;
     memset(&parser, 0, sizeof(parser));
@@ -285,7 +325,13 @@ bool parseYAML(const unsigned char* text, size_t length)
         }
         // The elements keep pointers to the scalar's text, which moves to
         // the store as it is: the same buffer, never copied.
-        bool acted = reader.Act(event);
+        const unsigned char* scalar = nullptr;
+        if (event.type == YAML_SCALAR_EVENT
+            && (scalar = scalarText(event, options.arguments)) == nullptr) {
+            keepAndRelease(event);
+            return false;
+        }
+        bool acted = reader.Act(event, scalar);
         keepAndRelease(event);
         if (!acted)
             return false;
@@ -296,6 +342,8 @@ bool parseYAML(const unsigned char* text, size_t length)
         fputs("No panel: the directive holds no YAML mapping\n", stderr);
         return false;
     }
+    if (options.accept != nullptr && !options.accept(panel))
+        return false;
     buildPanel(panel);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "host/support/SupportDefs.h"
 
+class Arguments;
 class PanelElem;
 
 // The parse states kept in Element::state.
@@ -28,10 +29,20 @@ enum {
 // time quadratic in the depth on it.
 enum { kMaxNestingDepth = 1000 };
 
+// What a run brings to the reading of its directive besides the text.
+struct ReadOptions {
+    // The --arg values put into the scalars; none: nothing is replaced.
+    const Arguments* arguments = nullptr;
+    // Called with the finished tree before buildPanel; false (after its own
+    // message) refuses the directive as the reader's own errors do.
+    bool (*accept)(PanelElem* panel) = nullptr;
+};
+
 // Reads the length bytes of text (not copied; the encoding is detected).
 // True when the stream ended normally and the panel went to buildPanel;
 // false after one message on standard error.
 bool parseYAML(const unsigned char* text, size_t length);
+bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& options);
 
 // Hands the panel to buildPanel, printing nothing.
 void showTree(PanelElem* panel);

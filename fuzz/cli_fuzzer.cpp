@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         BFile file;
         StderrCapture capture;
-        bool terminal = false;
-        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status, terminal);
+        RunOptions options;
+        run = scanCommandLine(int(argv.size() - 1), argv.data(), file, directive, status, options);
         messages = capture.Finish();
     }
 
@@ -144,13 +144,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzCheck(messages.empty(), "a directive to run came with a message");
         fuzzCheck(directive.Length() > 0, "an empty directive to run");
     } else if (status == 0) {
-        fuzzCheck(messages == testsupport::usageText(kProgram),
+        // The version goes to standard output, with nothing on standard error.
+        fuzzCheck(messages == testsupport::usageText(kProgram) || messages.empty(),
             "a status of 0 without the exact usage text");
     } else {
         fuzzCheck(status == -1, "an end with a status other than 0 and -1");
         fuzzCheck(startsWith(messages, "Unrecognized option: ")
                 || startsWith(messages, "Couldn't open ")
-                || messages == "knobwork: the directive is larger than 256 MiB\n",
+                || messages == "knobwork: the directive is larger than 256 MiB\n"
+                || startsWith(messages, "knobwork: --arg ")
+                || startsWith(messages, "knobwork: --format "),
             "an error without its message");
     }
     return 0;

@@ -24,6 +24,7 @@
 #include "host/interface/PopUpMenu.h"
 #include "host/interface/StringView.h"
 #include "host/storage/StandardOutput.h"
+#include "host/support/OneLine.h"
 #include "kits/slider/VqSlider.h"
 #include "panel/BuildPanel.h"
 #include "panel/KTextControl.h"
@@ -59,19 +60,25 @@ int32 startValue(const SliderElem* s)
         s->initValue, std::min(s->minValue, s->maxValue), std::max(s->minValue, s->maxValue));
 }
 
-// An element's line reads "" where the control has no label to give.
-const char* orEmpty(const char* text)
+// The answer a label or an item gives: "" where the control has none, and
+// one line however the directive wrote it, by the rule for typed text, so
+// that every control is one answer line.
+std::string answerLine(const char* text)
 {
-    return text != nullptr ? text : "";
+    return text != nullptr ? host::oneLine(text, strlen(text)) : std::string();
 }
 
 // The makers of the controls below each create one control, link it into
 // its element and return it, not yet added.
 
+// The start text follows the rule for typed and pasted text (each line
+// break one blank, other control characters left out), so that the field's
+// answer is one line whatever the directive wrote.
 KTextControl* makeField(TextCtrlElem* e, BRect frame)
 {
     const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
-    KTextControl* field = new KTextControl(frame, "txtctrl", label, e->initText,
+    const std::string text = answerLine(e->initText);
+    KTextControl* field = new KTextControl(frame, "txtctrl", label, text.c_str(),
         new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
     e->control = field;
     field->SetDivider(e->divider);
@@ -313,17 +320,17 @@ bool Panel::OutputData()
                 // A menu without items has nothing marked: an empty line keeps
                 // the count of lines.
                 BMenuItem* marked = controlOf<BMenu>(e)->FindMarked();
-                lines += marked != nullptr ? orEmpty(marked->Label()) : "";
+                lines += marked != nullptr ? answerLine(marked->Label()) : "";
                 break;
             }
             case ELEM_BUTTON: {
                 BButton* button = controlOf<BButton>(e);
-                lines += static_cast<ButtonElem*>(e)->pressed ? orEmpty(button->Label()) : "";
+                lines += static_cast<ButtonElem*>(e)->pressed ? answerLine(button->Label()) : "";
                 break;
             }
             case ELEM_CHECKBOX: {
                 BCheckBox* box = controlOf<BCheckBox>(e);
-                lines += box->Value() != 0 ? orEmpty(box->Label()) : "";
+                lines += box->Value() != 0 ? answerLine(box->Label()) : "";
                 break;
             }
             case ELEM_SLIDER:

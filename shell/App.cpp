@@ -15,7 +15,9 @@ void App::ReadyToRun()
 {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(directive.String());
     // The reader has printed its own message when it fails.
-    if (!parseYAML(text, directive.Size())) {
+    ReadOptions read;
+    read.arguments = &options.arguments;
+    if (!parseYAML(text, directive.Size(), read)) {
         fRefused = true;
         Quit();
     }

@@ -7,6 +7,7 @@
 
 #include "host/app/Application.h"
 #include "host/support/String.h"
+#include "shell/CommandLine.h"
 
 class App : public BApplication {
 public:
@@ -20,7 +21,8 @@ public:
     // answers; 0 otherwise.
     int ExitStatus() const;
 
-    BString directive; // the whole directive text; starts empty
+    BString directive;  // the whole directive text; starts empty
+    RunOptions options; // what the command line asked of the run
 
 private:
     bool fRefused = false;

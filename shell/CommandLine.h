@@ -1,14 +1,19 @@
 // The scan of knobwork's command line into the directive text: plain words
 // (each followed by one blank) and the bytes of -f files (nothing added), in
-// command-line order. Help is recognised only before the first plain word;
-// after it every word but -f is part of the directive. The word --terminal,
-// wherever it stands, asks for the panel in the terminal and is not part of
-// the directive. A bad option, a file that cannot be opened or a directive
-// that grows past its cap ends the scan at once.
+// command-line order. Help and --version are recognised only before the
+// first plain word; after it every word but -f and the run's options is
+// part of the directive. The run's options, wherever they stand, are no
+// part of the directive: --terminal asks for the panel in the terminal,
+// --arg NAME VALUE gives a value for ${NAME}, --strict makes the first
+// warning an error, --format FORMAT chooses how the answers are written. A
+// bad option, a file that cannot be opened or a directive that grows past
+// its cap ends the scan at once.
 #pragma once
 
+#include "description/Arguments.h"
 #include "host/storage/File.h"
 #include "host/support/String.h"
+#include "panel/AnswerFormat.h"
 
 #include <cstddef>
 
@@ -17,10 +22,17 @@
 // fill the memory, and a plain file is refused by its size alone.
 const size_t kMaxDirectiveSize = size_t(256) << 20;
 
+// What the run's options asked for.
+struct RunOptions {
+    bool terminal = false;
+    bool strict = false;
+    AnswerFormat format = AnswerFormat::Lines;
+    Arguments arguments;
+};
+
 // Scans argv[1] to argv[argc-1] (argv[argc] is null) into directive,
-// reusing file for every -f, and sets terminal when --terminal is among the
-// words. True when the directive is to be run; false when the scan has
-// already printed the usage or an error on standard error and main is to
-// end with status.
+// reusing file for every -f, and the run's options into options. True when
+// the directive is to be run; false when the scan has already printed the
+// usage, the version or an error and main is to end with status.
 bool scanCommandLine(
-    int argc, char** argv, BFile& file, BString& directive, int& status, bool& terminal);
+    int argc, char** argv, BFile& file, BString& directive, int& status, RunOptions& options);

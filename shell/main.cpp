@@ -23,10 +23,9 @@ int main(int argc, char** argv)
     App app;
     BFile file;
     int status = 0;
-    bool terminal = false;
-    if (!scanCommandLine(argc, argv, file, app.directive, status, terminal))
+    if (!scanCommandLine(argc, argv, file, app.directive, status, app.options))
         return status;
-    host::chooseDriver(terminal);
+    host::chooseDriver(app.options.terminal);
     app.Run();
     return app.ExitStatus();
 }

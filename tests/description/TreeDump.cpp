@@ -13,6 +13,7 @@
 #include "tests/support/StandardErrorCapture.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -120,20 +121,38 @@ std::string dumpTree(const PanelElem* panel)
     return out;
 }
 
-Reading readDirective(const std::string& text)
+namespace {
+
+// One reading through the parse given, which calls the reader.
+Reading readWith(const std::function<bool()>& parse)
 {
     gBuilt = nullptr;
     gBuilds = 0;
 
     // The reader writes to standard error: send it to a file for the call.
     Reading reading;
-    reading.messages = testsupport::captureStandardError([&] {
-        reading.result
-            = parseYAML(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    });
+    reading.messages = testsupport::captureStandardError([&] { reading.result = parse(); });
 
     reading.builds = gBuilds;
     if (gBuilt != nullptr)
         reading.tree = dumpTree(gBuilt);
     return reading;
+}
+
+} // namespace
+
+// The reading without options calls the reader's own entry point for it,
+// which the fuzz seeds' harvest watches.
+Reading readDirective(const std::string& text)
+{
+    return readWith([&] {
+        return parseYAML(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    });
+}
+
+Reading readDirective(const std::string& text, const ReadOptions& options)
+{
+    return readWith([&] {
+        return parseYAML(reinterpret_cast<const unsigned char*>(text.data()), text.size(), options);
+    });
 }

@@ -3,6 +3,8 @@
 // prints and the tree it hands to buildPanel.
 #pragma once
 
+#include "description/DirectiveReader.h"
+
 #include <string>
 
 class PanelElem;
@@ -20,3 +22,4 @@ struct Reading {
 };
 
 Reading readDirective(const std::string& text);
+Reading readDirective(const std::string& text, const ReadOptions& options);

@@ -117,7 +117,14 @@ describe() {
   "knobwork '{menu: [a, {b: c}, d]}'")
     # The next item after a would be d, were d an item.
     how=directive title="Control Panel" answer="pick_next 30 12" done_out=$'a\n' ;;
+  "# Pre-fill a field from a variable, whatever it holds")
+    how=run title=Rename done_out=$'renaming to O\'Brien\'s #1 [draft].pdf\n' \
+      cancel_err=$'cancelled\n' cancel_status=1 ;;
+  "file=\"O'Brien's #1 [draft].pdf\"")
+    how=directive title=Send done_out=$'O\'Brien\'s #1 [draft].pdf\nDelete O\'Brien\'s #1 [draft].pdf\n' ;;
   # Messages shown by their form, each produced by its own test.
+  "knobwork: --arg needs a name and a value after it" | \
+  "knobwork: no --arg gives \${NAME}, at line 1, column 39" | \
   "Unrecognized option: word" | \
   "knobwork: cannot draw in the terminal \"dumb\": it cannot move its cursor" | \
   "knobwork: cannot write the answers: No space left on device")

@@ -384,13 +384,15 @@ TEST_F(PanelRunTest, Utf8TextIsWrittenAsTyped)
     ExpectEnd("Grüße, 日本\nÅngström ✓\n");
 }
 
-TEST_F(PanelRunTest, ATextWithANewlineSpansTwoLines)
+TEST_F(PanelRunTest, AStartTextWithANewlineIsOneLine)
 {
+    // The directive's text follows the rule for typed text: the break is a
+    // blank, and the answers after the field keep their lines.
     ASSERT_NO_FATAL_FAILURE(Start(
         {"{title: Lines, textcontrol: {label: Text, init: \"first\\nsecond\"}, checkbox: After}"},
         "Lines"));
     fScreen->ClickButton("OK button");
-    ExpectEnd("first\nsecond\n\n");
+    ExpectEnd("first second\n\n");
 }
 
 TEST_F(PanelRunTest, LineBreaksFromTheUserKeepOneLinePerField)

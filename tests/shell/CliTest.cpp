@@ -163,6 +163,39 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
         {{"--terminal", "foo"}, "badly formatted string!\n", 255},
         {{"a", "--terminal", "\xff"}, badByteAt(2), 255}, // "a " then the byte
         {{"--terminal", "-f", "head.yml", "--terminal", "-f", "tail.yml"}, badByteAt(10), 255},
+        // The run's other options, wherever they stand, take their words and
+        // are no part of the directive either.
+        {{"--arg", "A", "x"}, testsupport::usageText(kProgram), 0},
+        {{"--strict", "--format", "json"}, testsupport::usageText(kProgram), 0},
+        {{"--arg", "A", "-h", "-h"}, testsupport::usageText(kProgram), 0}, // the value is -h
+        {{"--arg", "A", "--version"}, testsupport::usageText(kProgram), 0},
+        {{"a", "--arg", "A", "x", "\xff"}, badByteAt(2), 255},
+        {{"a", "--strict", "--format", "shell", "\xff"}, badByteAt(2), 255},
+        {{"--arg"}, "knobwork: --arg needs a name and a value after it\n", 255},
+        {{"--arg", "A"}, "knobwork: --arg needs a name and a value after it\n", 255},
+        {{"foo", "--arg", "A"}, "knobwork: --arg needs a name and a value after it\n", 255},
+        {{"--arg", "1A", "x", "foo"},
+            "knobwork: --arg 1A: a name is a letter or _, then letters, digits and _\n", 255},
+        {{"--arg", "a-b", "x"},
+            "knobwork: --arg a-b: a name is a letter or _, then letters, digits and _\n", 255},
+        {{"--arg", "", "x"},
+            "knobwork: --arg : a name is a letter or _, then letters, digits and _\n", 255},
+        {{"--format"}, "knobwork: --format needs json, shell or lines after it\n", 255},
+        {{"--format", "JSON", "foo"}, "knobwork: --format takes json, shell or lines, not JSON\n",
+            255},
+        {{"--format", "-h"}, "knobwork: --format takes json, shell or lines, not -h\n", 255},
+        // A ${NAME} that no --arg gives, once one is given: refused before
+        // any panel. Without any --arg nothing is replaced.
+        {{"--arg", "A", "x", "{title: '${A} ${B}'}"},
+            "knobwork: no --arg gives ${B}, at line 1, column 9\n", 255},
+        {{"{title: '${A}'", "--arg", "B", "x", "}"},
+            "knobwork: no --arg gives ${A}, at line 1, column 9\n", 255},
+        // --version is for before the first plain word, as help is, and
+        // help wins over it.
+        {{"--version", "-h"}, testsupport::usageText(kProgram), 0},
+        {{"-h", "--version"}, testsupport::usageText(kProgram), 0},
+        {{"--version", "-x"}, unrecognized("-x"), 255},
+        {{"foo", "--version"}, "badly formatted string!\n", 255},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -188,12 +221,37 @@ TEST_F(CliTest, TheTerminalAskedForWithoutOneIsOneLineAndStatusOne)
     }
 }
 
+TEST_F(CliTest, VersionIsOneLineOnStandardOutput)
+{
+    const std::string line = std::string("knobwork ") + KNOBWORK_VERSION + "\n";
+    for (const std::vector<std::string>& words :
+        {std::vector<std::string>{"--version"}, {"--version", kGood},
+            {"--terminal", "--version", "--version"}, {"-f", "good.yml", "--version"}}) {
+        Outcome result = run(words);
+        EXPECT_EQ(result.out, line) << words[0];
+        EXPECT_EQ(result.err, "") << words[0];
+        EXPECT_EQ(result.status, 0) << words[0];
+    }
+    // A version that cannot be written is a failure, said so.
+    testsupport::Launch full({"--version"});
+    full.output = testsupport::Output::Full;
+    Outcome result = testsupport::runToEnd(full);
+    EXPECT_EQ(result.err, "knobwork: cannot write the version: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(CliTest, GoodDirectivesReachThePanel)
 {
     const std::vector<std::string> cases[] = {
-        {kGood}, {"{title:", "Ask,", "button:", "Go}"}, {"-f", "good.yml"}, {"-fgood.yml"},
+        {kGood},
+        {"{title:", "Ask,", "button:", "Go}"},
+        {"-f", "good.yml"},
+        {"-fgood.yml"},
         {"-f", "-name"}, // the word after -f is the name, whatever it is
         {"-foo"},        // -f joined with the name oo
+        {"--arg", "T", "Ask", "{title: '${T}', label: '${T}'}"},
+        {"{title: '${HOME}'}"}, // no --arg: nothing to replace, nothing refused
+        {"--strict", kGood, "--format", "json"},
     };
     for (const std::vector<std::string>& words : cases) {
         Outcome result = run(words);

@@ -16,7 +16,9 @@ inline std::string usageText(const std::string& program)
           "Display a GUI Panel with specified controls\n\n"
           "Options:\n   -h, --help\t\tdisplay this help and exit\n"
           "   -f file\t\tread YAML from file (may be repeated)\n"
-          "   --terminal\t\tdraw the panel in the terminal, even with a display\n";
+          "   --terminal\t\tdraw the panel in the terminal, even with a display\n"
+          "   --arg NAME VALUE, --strict, --format F, --version\tvalues, warnings as errors,"
+          " answers by name\n";
 }
 
 } // namespace testsupport

@@ -1,0 +1,155 @@
+// Values a script passes with --arg, through the real knobwork executable
+// under X (played with XTest) and in a real terminal (a tmux pane): texts
+// that YAML would take apart were they written into the directive come
+// back exactly, line breaks in a start text, a label or an item become
+// blanks in the answers, and the check box's words for true check it.
+#include "tests/support/Program.h"
+#include "tests/support/TmuxPane.h"
+#include "tests/support/XDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::Program;
+using testsupport::TmuxPane;
+
+namespace {
+
+// Texts that a script builds from its variables, each a way that a value
+// written into YAML goes wrong: a comment, a flow indicator, a tag, an
+// anchor, quotes, escapes, blanks at the ends, a word YAML reads as
+// something else, an option's look, a name of the shell's, other scripts.
+const std::vector<std::string> kAwkward = {
+    "Use #1 disk",
+    "[draft]",
+    "50%, or more",
+    "!important",
+    "O'Brien",
+    "say \"hi\"",
+    "back\\slash",
+    "  padded  ",
+    "key: value",
+    "- item",
+    "{braces}",
+    "&anchor *alias",
+    "~",
+    "yes",
+    "|pipe >fold",
+    "`tick` $(date) $PATH",
+    "${HOME}",
+    "--help",
+    "-x leading dash",
+    "日本語 é ñ ü",
+    "עברית",
+    "",
+};
+
+// One field that starts with each text and one checked box labelled with
+// it, side by side, a row each; the texts come in as --arg S0 ... Sn.
+struct AwkwardPanel {
+    std::vector<std::string> words;
+    std::string answers;
+};
+
+AwkwardPanel awkwardPanel(const std::vector<std::string>& prefix)
+{
+    AwkwardPanel panel;
+    panel.words = prefix;
+    std::string directive = "{title: Awkward, width: 190, div: 20";
+    for (size_t i = 0; i < kAwkward.size(); i++) {
+        std::string name = "S" + std::to_string(i);
+        panel.words.insert(panel.words.end(), {"--arg", name, kAwkward[i]});
+        directive += ", textcontrol: {label: F, init: '${" + name
+            + "}', pos: below left}"
+              ", checkbox: {label: \"${"
+            + name + "}\", init: on, pos: right}";
+        panel.answers += kAwkward[i] + "\n" + kAwkward[i] + "\n";
+    }
+    // The words for true, in any case; anything else leaves the box clear.
+    directive += ", checkbox: {label: A, init: TRUE, pos: below left}"
+                 ", checkbox: {label: B, init: Y, pos: right}"
+                 ", checkbox: {label: C, init: 'off', pos: right}}";
+    panel.answers += "A\nB\n\n";
+    panel.words.push_back(directive);
+    return panel;
+}
+
+// A start text with line breaks of every kind, as a script's variable
+// holds a file's lines.
+const std::string kBroken = "one\ntwo\r\nthree\rfour\tfive";
+// The same text as a check box's label and as a menu item, which are
+// answers too: every control stays one answer line.
+const std::string kBrokenDirective
+    = "{title: Broken, textcontrol: {label: F, init: '${T}', width: 300},"
+      " checkbox: {label: '${T}', init: on}, menu: ['${T}']}";
+const std::string kBrokenAnswer
+    = "one two three fourfive\none two three fourfive\none two three fourfive\n";
+
+class ValuesRunTest : public testing::Test {
+protected:
+    // Runs the words on the test's X display, finishes with Enter (Done)
+    // and expects exactly the answers.
+    void AnswerInX(
+        const std::vector<std::string>& words, const std::string& title, const std::string& answers)
+    {
+        testsupport::XDriver x;
+        ASSERT_TRUE(x.IsOpen()) << "no X display";
+        Program run(testsupport::withOwnDisplay(words));
+        ASSERT_TRUE(run.Started());
+        unsigned long window = x.WaitForWindow(title, 20);
+        ASSERT_NE(window, 0u) << "no window titled " << title << "; stderr: " << run.ErrSoFar();
+        x.Focus(window);
+        x.PressKey("Return");
+        x.Sync();
+        const testsupport::Outcome& end = run.Wait(20);
+        ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+        EXPECT_EQ(end.out, answers);
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 0);
+    }
+
+    // The same in a terminal of the size given, Enter being Done there too.
+    void AnswerInTerminal(const std::vector<std::string>& words, const std::string& answers,
+        int columns = 80, int rows = 24)
+    {
+        TmuxPane pane(columns, rows);
+        TmuxPane::Command command;
+        command.program = KNOBWORK_EXE;
+        command.args = words;
+        command.args.insert(command.args.begin(), "--terminal");
+        ASSERT_TRUE(pane.Start(command)) << pane.Problem();
+        ASSERT_TRUE(pane.WaitForText("DONE"))
+            << "no panel; the screen:\n"
+            << pane.LastScreen() << "stderr: " << pane.Result().err;
+        pane.Keys({"Enter"});
+        ASSERT_TRUE(pane.WaitForEnd()) << "knobwork did not end; the screen:\n" << pane.Screen();
+        testsupport::PaneRun run = pane.Result();
+        EXPECT_EQ(run.out, answers);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.modesAfter, run.modesBefore);
+    }
+};
+
+} // namespace
+
+TEST_F(ValuesRunTest, AwkwardTextsPassedByArgComeBackExactlyInX)
+{
+    AwkwardPanel panel = awkwardPanel({});
+    AnswerInX(panel.words, "Awkward", panel.answers);
+}
+
+TEST_F(ValuesRunTest, AwkwardTextsPassedByArgComeBackExactlyInTheTerminal)
+{
+    AwkwardPanel panel = awkwardPanel({});
+    AnswerInTerminal(panel.words, panel.answers, 100, 40);
+}
+
+TEST_F(ValuesRunTest, AStartTextsLineBreaksAreBlanksInXAndInTheTerminal)
+{
+    AnswerInX({"--arg", "T", kBroken, kBrokenDirective}, "Broken", kBrokenAnswer);
+    AnswerInTerminal({kBrokenDirective, "--arg", "T", kBroken}, kBrokenAnswer);
+}
