@@ -16,9 +16,6 @@
 // as Escape dismisses it, and once its own event loop has ended (the
 // window may only go after that) the window gets the request.
 
-// Fl_X (the native record of a shown window) is one of FLTK's internals.
-#define FL_INTERNALS
-
 #include "host/driver/WindowPeer.h"
 
 #include "host/app/AppDefs.h"
@@ -26,6 +23,7 @@
 #include "host/driver/Loop.h"
 #include "host/fltk/Density.h"
 #include "host/fltk/DropTarget.h"
+#include "host/fltk/FirstFrame.h"
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/PeerSupport.h"
@@ -317,12 +315,7 @@ void WindowPeerImpl::Show()
         window->show();
         setReadableTitle(window, window->label());
         if (first) {
-            // FLTK draws a new window only once its Expose has come back,
-            // and the loop's next turn opens the input method first: the
-            // user would see a blank window meanwhile. The window is ready
-            // to draw now; its first frame goes out right behind the map.
-            Fl_X::i(window)->wait_for_expose = 0;
-            Fl::flush();
+            drawFirstFrame(window);
             // Events already read in this turn of the loop are dispatched
             // before its next wait: the keys among them need the context.
             followKeyWindowNow();

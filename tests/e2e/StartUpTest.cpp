@@ -1,9 +1,12 @@
 // The moment the panel appears, seen and typed into from outside the real
 // executable: the window's pixels from its map on, and keys pressed as soon
-// as the map is seen. The executable is the one the package ships (the
+// as the map is seen, on the shared display (no window manager) and under a
+// window manager of the test's own. The executable is the one the package ships (the
 // normal build links FLTK and the C++ runtime as the package does).
 #include "tests/e2e/PanelTwin.h"
 #include "tests/e2e/WindowFrames.h"
+#include "tests/reliability/PanelDriver.h"
+#include "tests/reliability/XServer.h"
 
 #include "tests/support/Program.h"
 #include "tests/support/XDriver.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,29 @@ protected:
     // Made before the program starts, so that its map is seen.
     WindowFrames fFrames;
 };
+
+// A compose sequence and a dead key, and what they make in a text field
+// (with the unchecked box's empty line after it).
+const std::vector<std::string> kComposingKeys = {"Multi_key", "apostrophe", "e", "dead_acute", "a"};
+const std::string kComposedAnswers = "\xc3\xa9\xc3\xa1\n\n";
+
+// Keys the keyboard map lacks are lent a keycode; the lending is done
+// before the program starts, while no window of it is there to see the map
+// change.
+void lendKeycodes(testsupport::XDriver& x)
+{
+    for (const std::string& key : kComposingKeys)
+        x.PressKey(key);
+    x.Sync();
+}
+
+// Types the keys into the window at once.
+void typeComposingKeys(testsupport::XDriver& x, unsigned long window)
+{
+    x.Focus(window);
+    for (const std::string& key : kComposingKeys)
+        x.PressKey(key);
+}
 
 size_t colours(const Frame& frame)
 {
@@ -104,12 +131,7 @@ TEST_F(StartUpTest, TheFrameAtTheMapIsTheSettledOne)
 // sequence and a dead key reach the text field as two accented letters.
 TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
 {
-    const std::vector<std::string> keys = {"Multi_key", "apostrophe", "e", "dead_acute", "a"};
-    // Keys the keyboard map lacks are lent a keycode; the lending is done
-    // now, while no window of the program is there to see the map change.
-    for (const std::string& key : keys)
-        fX.PressKey(key);
-    fX.Sync();
+    lendKeycodes(fX);
 
     const std::string directive = "{title: Early keys, textcontrol: Name, checkbox: Verbose}";
     PanelTwin twin(directive);
@@ -122,9 +144,7 @@ TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
     ASSERT_TRUE(run.Started());
     unsigned long window = frames.WaitForMap();
     ASSERT_NE(window, 0ul) << "no window mapped; stderr: " << run.ErrSoFar();
-    fX.Focus(window);
-    for (const std::string& key : keys)
-        fX.PressKey(key);
+    typeComposingKeys(fX, window);
 
 #if KNOBWORK_SHIPPED_LINKING
     // The build under test is the one the package ships: FLTK and the C++
@@ -144,7 +164,71 @@ TEST_F(StartUpTest, KeysTypedAtTheMapCompose)
     screen.ClickButton("OK button");
     const testsupport::Outcome& end = run.Wait(20);
     ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
-    EXPECT_EQ(end.out, "\xc3\xa9\xc3\xa1\n\n");
+    EXPECT_EQ(end.out, kComposedAnswers);
+    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
+}
+
+namespace {
+
+// Under a real window manager (openbox) on an X server of the test's own:
+// the manager takes the map over and shows the window when it has framed
+// it, and the panel draws itself and opens its input method only then.
+class ManagedStartUpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (system("command -v openbox >/dev/null") != 0)
+            GTEST_SKIP() << "needs openbox";
+        const char* shared = getenv("DISPLAY");
+        fShared = shared ? shared : "";
+        fServer = std::make_unique<reliability::XServer>();
+        ASSERT_FALSE(fServer->Display().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(fServer->StartWindowManager()) << "openbox did not take the screen";
+        setenv("DISPLAY", fServer->Display().c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (fShared.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", fShared.c_str(), 1);
+        fServer.reset();
+    }
+
+    std::string fShared;
+    std::unique_ptr<reliability::XServer> fServer;
+};
+
+} // namespace
+
+// The same keys as above, typed the moment the manager shows the window
+// (its frame is mapped), still compose: the panel's early frame and focus
+// are handled before the input method opens, and no key is read ahead of it.
+TEST_F(ManagedStartUpTest, KeysTypedAtTheShowCompose)
+{
+    testsupport::XDriver x;
+    ASSERT_TRUE(x.IsOpen());
+    lendKeycodes(x);
+
+    WindowFrames frames;
+    ASSERT_TRUE(frames.IsOpen()) << "no DAMAGE extension";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Program run(testsupport::withOwnDisplay(
+        {"{title: Managed keys, textcontrol: Name, checkbox: Verbose}"}));
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(run.Started());
+    unsigned long window = frames.WaitForMap();
+    ASSERT_NE(window, 0ul) << "no window shown; stderr: " << run.ErrSoFar();
+    typeComposingKeys(x, window);
+
+    reliability::PanelDriver user(x);
+    ASSERT_TRUE(user.WaitUntilManaged(window));
+    ASSERT_TRUE(user.ClickDone(window));
+    const testsupport::Outcome& end = run.Wait(20);
+    ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
+    EXPECT_EQ(end.out, kComposedAnswers);
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.status, 0) << "ended by signal " << end.signal;
 }

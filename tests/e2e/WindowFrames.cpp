@@ -132,9 +132,15 @@ void WindowFrames::serveEvents(bool* damaged)
     while (XPending(d)) {
         XEvent event;
         XNextEvent(d, &event);
+        // A window manager takes the window into a frame of its own, and
+        // shows it by mapping that frame.
+        if (event.type == ReparentNotify && event.xreparent.event == DefaultRootWindow(d)) {
+            fFramed = event.xreparent.window;
+            fFrame = event.xreparent.parent;
+        }
         if (!fWindow && event.type == MapNotify && !event.xmap.override_redirect
             && event.xmap.event == DefaultRootWindow(d)) {
-            fWindow = event.xmap.window;
+            fWindow = event.xmap.window == fFrame ? fFramed : event.xmap.window;
             // Watched from before the first read: nothing drawn after the
             // read goes unreported.
             fDamage = XDamageCreate(d, fWindow, XDamageReportNonEmpty);

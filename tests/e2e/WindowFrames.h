@@ -44,8 +44,10 @@ public:
     int ScreenHeight() const;
 
     // Waits for the first top-level window (not override-redirect) mapped
-    // since the watch was made and reads its first frame at once. The
-    // window's id, or 0 when none maps in time.
+    // since the watch was made and reads its first frame at once: under a
+    // window manager, the window inside the manager's frame, once the frame
+    // is mapped (the window is then shown). The window's id, or 0 when none
+    // maps in time.
     unsigned long WaitForMap(double seconds = 30);
 
     // Reads the window at each damage report until the program has settled:
@@ -64,6 +66,8 @@ private:
 
     void* fDisplay = nullptr; // the Display*
     unsigned long fWindow = 0;
+    unsigned long fFrame = 0;  // a window manager's frame, last made
+    unsigned long fFramed = 0; // the window it frames
     unsigned long fDamage = 0;
     int fDamageEvent = 0;
     std::vector<Frame> fFrames;
