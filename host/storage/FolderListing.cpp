@@ -85,9 +85,8 @@ bool FolderListing::Read(const std::string& folder)
         else if (!fOptions.foldersOnly && Matches(name))
             files.push_back(FolderEntry{name, false});
     }
-    auto byName = [](const FolderEntry& a, const FolderEntry& b) {
-        return nameBefore(a.name, b.name);
-    };
+    auto byName
+        = [](const FolderEntry& a, const FolderEntry& b) { return nameBefore(a.name, b.name); };
     std::sort(folders.begin(), folders.end(), byName);
     std::sort(files.begin(), files.end(), byName);
     if (folder != "/")

@@ -46,9 +46,9 @@ TEST_F(FolderListingTest, FoldersFirstThenFilesEachByNameWithTheParentOnTop)
 {
     // Names with a line break or a tab are not listed; the link to a folder
     // is a folder, the broken one a file.
-    const std::vector<std::string> expected = {"../", "Alpha/", "beta dir/", "link-to-folder/",
-        "zeta/", "A.tgz", "b.txt", "broken-link", "c.tar.gz", "with space.txt", "Zed",
-        "\xc3\xa9t\xc3\xa9.txt"};
+    const std::vector<std::string> expected
+        = {"../", "Alpha/", "beta dir/", "link-to-folder/", "zeta/", "A.tgz", "b.txt",
+            "broken-link", "c.tar.gz", "with space.txt", "Zed", "\xc3\xa9t\xc3\xa9.txt"};
     EXPECT_EQ(namesWith(ListingOptions{}), expected);
 }
 
@@ -59,20 +59,16 @@ TEST_F(FolderListingTest, HiddenEntriesFoldersOnlyAndTheFilter)
         ListingOptions options;
         std::vector<std::string> expected;
     } cases[] = {
-        {"hidden shown",
-            ListingOptions{false, true, {}},
-            {"../", ".git/", "Alpha/", "beta dir/", "link-to-folder/", "zeta/", ".profile",
-                "A.tgz", "b.txt", "broken-link", "c.tar.gz", "with space.txt", "Zed",
+        {"hidden shown", ListingOptions{false, true, {}},
+            {"../", ".git/", "Alpha/", "beta dir/", "link-to-folder/", "zeta/", ".profile", "A.tgz",
+                "b.txt", "broken-link", "c.tar.gz", "with space.txt", "Zed",
                 "\xc3\xa9t\xc3\xa9.txt"}},
-        {"folders only",
-            ListingOptions{true, false, {"*.txt"}},
+        {"folders only", ListingOptions{true, false, {"*.txt"}},
             {"../", "Alpha/", "beta dir/", "link-to-folder/", "zeta/"}},
         // The filter chooses among files only: every folder stays.
-        {"filter",
-            ListingOptions{false, false, host::filterPatterns("  *.tar.gz\t*.tgz ")},
+        {"filter", ListingOptions{false, false, host::filterPatterns("  *.tar.gz\t*.tgz ")},
             {"../", "Alpha/", "beta dir/", "link-to-folder/", "zeta/", "A.tgz", "c.tar.gz"}},
-        {"filter without a match",
-            ListingOptions{false, false, {"*.png"}},
+        {"filter without a match", ListingOptions{false, false, {"*.png"}},
             {"../", "Alpha/", "beta dir/", "link-to-folder/", "zeta/"}},
     };
     for (const Case& c : cases)
