@@ -41,6 +41,9 @@ constexpr int kPasteEnd = KEY_MAX + 2;
 // ends the run.
 constexpr int kGraceMilliseconds = 1000;
 
+// How long the rest of a key's sequence may keep the terminal waiting.
+constexpr int kEscapeDelayMilliseconds = 25;
+
 const int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction savedActions[std::size(kTaken)];
@@ -172,13 +175,20 @@ bool Terminal::Open(std::string* problem)
     fModes = new Modes;
     tcgetattr(fd, &fModes->modes);
     FILE* out = fdopen(fd, "w");
-    FILE* in = fdopen(dup(fd), "r");
+    // ncurses reads the keys from a pipe that this side fills (feed), with
+    // only whole sequences.
+    int keyPipe[2] = {-1, -1};
+    FILE* in = pipe2(keyPipe, O_CLOEXEC | O_NONBLOCK) == 0 ? fdopen(keyPipe[0], "r") : nullptr;
     SCREEN* screen = out && in ? newterm(name.c_str(), out, in) : nullptr;
     if (!screen) {
         if (out)
             fclose(out);
         if (in)
             fclose(in);
+        else if (keyPipe[0] >= 0)
+            close(keyPipe[0]);
+        if (keyPipe[1] >= 0)
+            close(keyPipe[1]);
         delete fModes;
         fModes = nullptr;
         *problem = "knobwork: cannot draw in the terminal \"" + name + "\"";
@@ -186,6 +196,7 @@ bool Terminal::Open(std::string* problem)
     }
     set_term(screen);
     fFd = fd;
+    fFeed = keyPipe[1];
     fScreen = screen;
     fIn = in;
     fOut = out;
@@ -195,13 +206,22 @@ bool Terminal::Open(std::string* problem)
     cbreak();
     noecho();
     nonl();
+    // Ctrl-S and Ctrl-Q are keys of the panel's, not the flow control that
+    // would freeze it until Ctrl-Q; ncurses keeps these modes as its own.
+    termios modes;
+    if (tcgetattr(fd, &modes) == 0) {
+        modes.c_iflag &= ~tcflag_t(IXON | IXOFF);
+        tcsetattr(fd, TCSANOW, &modes);
+        def_prog_mode();
+    }
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);
-    // A lone Escape is told from the start of a key's sequence by a pause;
-    // the default second feels like a hang.
-    set_escdelay(25);
+    // A lone Escape is told from the start of a key's sequence by a pause
+    // (the default second feels like a hang). The pause is KeyBytes': what
+    // reaches ncurses is whole, so it need not wait for the rest itself.
+    set_escdelay(0);
     curs_set(0);
     for (const KnownKey& known : kKnownKeys) {
         if (key_defined(known.sequence) == 0)
@@ -234,6 +254,12 @@ bool Terminal::Open(std::string* problem)
         fPasting = true;
         fPasteOff = pasteOff;
     }
+    fBytes = new KeyBytes(kEscapeDelayMilliseconds, [](const std::string& sequence) {
+        if (key_defined(sequence.c_str()) > 0)
+            return true;
+        // A mouse report: the terminal's prefix for it, and its data.
+        return sequence.size() > 3 && key_defined(sequence.substr(0, 3).c_str()) == KEY_MOUSE;
+    });
     return true;
 }
 
@@ -271,6 +297,10 @@ void Terminal::restoreScreen()
     fclose(static_cast<FILE*>(fIn));
     fOut = fIn = nullptr;
     fFd = -1;
+    close(fFeed);
+    fFeed = -1;
+    delete fBytes;
+    fBytes = nullptr;
 }
 
 int Terminal::pendingEnd()
@@ -416,6 +446,46 @@ void Terminal::ForwardAnswers()
     forward(0);
 }
 
+bool Terminal::ReadInput()
+{
+    if (!fOpen)
+        return true;
+    char buffer[PIPE_BUF];
+    ssize_t count = read(fFd, buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN))
+        return true;
+    if (count <= 0)
+        return false;
+    fBytes->Add(buffer, size_t(count), KeyBytes::Clock::now());
+    feed();
+    return true;
+}
+
+void Terminal::Tick()
+{
+    if (!fOpen)
+        return;
+    fBytes->Tick(KeyBytes::Clock::now());
+    feed();
+}
+
+int Terminal::MillisecondsToWait() const
+{
+    return fOpen ? fBytes->MillisecondsToWait(KeyBytes::Clock::now()) : -1;
+}
+
+// Passes on one block of what KeyBytes let go, at most what a pipe takes
+// at once: ncurses has read the pipe empty before each call. False when
+// nothing went.
+bool Terminal::feed()
+{
+    std::string bytes = fBytes->Take(PIPE_BUF);
+    if (bytes.empty())
+        return false;
+    ssize_t written = write(fFeed, bytes.data(), bytes.size());
+    return written > 0;
+}
+
 bool Terminal::Read(Key* key)
 {
     if (!fOpen)
@@ -424,8 +494,11 @@ bool Terminal::Read(Key* key)
     for (;;) {
         wint_t ch = 0;
         int got = wget_wch(stdscr, &ch);
-        if (got == ERR)
+        if (got == ERR) {
+            if (feed())
+                continue;
             return false;
+        }
         if (got == KEY_CODE_YES) {
             switch (ch) {
                 case KEY_ENTER:
@@ -629,7 +702,7 @@ void Terminal::suspend()
     }
 }
 
-void Terminal::endBy(int signal)
+void Terminal::endBy(int signal, bool passAnswersOn)
 {
     if (fOpen)
         restoreScreen();
@@ -637,16 +710,22 @@ void Terminal::endBy(int signal)
     // stopped reading keeps the run from ending no longer than a second.
     if (fHeld >= 0) {
         fflush(stdout);
-        forward(kGraceMilliseconds);
+        if (passAnswersOn)
+            forward(kGraceMilliseconds);
         dup2(fSavedOut, STDOUT_FILENO);
     }
     fflush(nullptr);
     endBySignal(signal);
 }
 
+bool Terminal::WriteFailed() const
+{
+    return fOpen && ferror(static_cast<FILE*>(fOut));
+}
+
 void Terminal::HungUp()
 {
-    endBy(SIGHUP);
+    endBy(SIGHUP, false);
 }
 
 } // namespace host::tty

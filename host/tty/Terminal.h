@@ -25,6 +25,7 @@
 #pragma once
 
 #include "host/tty/Key.h"
+#include "host/tty/KeyBytes.h"
 
 #include <sys/types.h>
 
@@ -78,9 +79,16 @@ public:
     // that failed (meanwhile or now). Does nothing when it is not open.
     int Close();
 
+    // The terminal's keys: once poll finds InputFd readable, ReadInput takes
+    // what came (false when the terminal has gone: end of file or a read
+    // that fails for good); Read then gives the keys one by one (false when
+    // none is left). A sequence held back whole (see KeyBytes) goes on at
+    // Tick, MillisecondsToWait after the last byte of it came.
     int InputFd() const { return fFd; }
-    // Reads the next key that is waiting; false when none is.
+    bool ReadInput();
     bool Read(Key* key);
+    void Tick();
+    int MillisecondsToWait() const;
 
     int Rows() const;
     int Columns() const;
@@ -93,7 +101,11 @@ public:
     enum class Signalled { Nothing, Resized, Continued };
     Signalled ReadSignals();
 
-    // The terminal was closed under the run: the process ends as by SIGHUP.
+    // Whether a write to the terminal has failed: it has gone under the run.
+    bool WriteFailed() const;
+    // The terminal was closed under the run, or a read or write of it
+    // failed for good: the terminal is restored as far as it still can be,
+    // no answer is written, and the process ends as by SIGHUP.
     [[noreturn]] void HungUp();
 
     // Passes on what was written to standard output since the last time,
@@ -111,15 +123,18 @@ private:
     int pendingEnd();
     int writeHeld();
     int forward(int wait);
+    bool feed();
     void resize();
     void suspend();
-    [[noreturn]] void endBy(int signal);
+    [[noreturn]] void endBy(int signal, bool passAnswersOn = true);
 
     bool fOpen = false;
     int fFd = -1;
     void* fScreen = nullptr; // the ncurses SCREEN
     void* fIn = nullptr;     // the FILE*s ncurses reads and writes
     void* fOut = nullptr;
+    int fFeed = -1; // the pipe ncurses reads the keys' bytes from
+    KeyBytes* fBytes = nullptr;
     bool fColours = false;
     bool fPasting = false; // the terminal was asked for bracketed paste
     std::string fPasteOff;

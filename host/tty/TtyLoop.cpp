@@ -1,8 +1,10 @@
 // The loop's thread holds the lock while it draws and handles what came,
 // and lets go of it only to wait in poll: for a byte on the wake-up pipe,
 // a signal on the terminal's signal descriptor, or keys on the terminal.
-// Before each wait it draws the top form when something changed, and it
-// passes on the answers held back while every window has settled.
+// Before each wait it hands on the keys read while every window has
+// settled (see KeyQueue), draws the top form when something changed, and
+// passes on the answers held back while every window has settled. A
+// terminal that is gone (closed under the run, hung up) ends the run.
 #include "host/tty/TtyLoop.h"
 
 #include "host/app/Application.h"
@@ -11,6 +13,7 @@
 #include "host/support/OneLine.h"
 #include "host/tty/Curses.h"
 #include "host/tty/Form.h"
+#include "host/tty/KeyQueue.h"
 #include "host/tty/Terminal.h"
 #include "host/tty/TextCells.h"
 #include "host/tty/TtyDriver.h"
@@ -38,8 +41,7 @@ int wakeWrite = -1;
 // Under the native lock.
 std::vector<Form*> shownForms;
 bool drawingWanted = false;
-bool pasting = false;
-std::string pasted;
+KeyQueue keys;
 
 void initWake()
 {
@@ -74,39 +76,18 @@ void draw()
     else
         erase();
     refresh();
+    if (terminal.WriteFailed())
+        terminal.HungUp();
 }
 
-// A bracketed paste arrives as typed text, made one line as a field takes
-// it: its line breaks become blanks, and nothing in it acts (Enter, Tab).
 void deliver(const Key& key)
 {
-    if (key.kind == Key::PasteBegin) {
-        pasting = true;
-        pasted.clear();
-        return;
-    }
-    if (pasting && key.kind != Key::PasteEnd) {
-        if (key.kind == Key::Text || key.kind == Key::Enter || key.kind == Key::Tab)
-            pasted += key.text;
-        return;
-    }
-    Form* form = topForm();
-    if (key.kind == Key::PasteEnd) {
-        pasting = false;
-        Key typed;
-        typed.kind = Key::Text;
-        typed.text = host::oneLine(pasted.data(), pasted.size());
-        pasted.clear();
-        if (form && !typed.text.empty())
-            form->TakeKey(typed);
-        return;
-    }
     if (key.kind == Key::Redraw) {
         clearok(curscr, TRUE);
         requestDrawing();
         return;
     }
-    if (form)
+    if (Form* form = topForm())
         form->TakeKey(key);
 }
 
@@ -120,6 +101,23 @@ bool windowsSettled()
             return false;
     }
     return true;
+}
+
+// Hands on the keys waiting, one at a time, while no window has work in
+// hand: what a key asked for (a press, a new value) is done before the next
+// key is looked at.
+void handOnKeys()
+{
+    while (!keys.Empty() && windowsSettled())
+        deliver(keys.Take());
+}
+
+// The earlier of two timeouts for poll, -1 being none.
+int soonest(int one, int other)
+{
+    if (one < 0)
+        return other;
+    return other < 0 ? one : std::min(one, other);
 }
 
 void openTerminal()
@@ -186,6 +184,8 @@ void TtyDriver::WaitForEvents()
 {
     initWake();
     Terminal& terminal = Terminal::Get();
+    keys.Tick(KeyQueue::Clock::now());
+    handOnKeys();
     if (drawingWanted)
         draw();
     if (terminal.IsOpen() && windowsSettled())
@@ -198,9 +198,11 @@ void TtyDriver::WaitForEvents()
     int ready;
     {
         host::NativeUnlock unlocked;
-        ready = poll(fds, 3, -1);
+        ready = poll(fds, 3,
+            soonest(
+                keys.MillisecondsToWait(KeyQueue::Clock::now()), terminal.MillisecondsToWait()));
     }
-    if (ready <= 0)
+    if (ready < 0)
         return;
     if (fds[0].revents)
         drainWake();
@@ -209,13 +211,17 @@ void TtyDriver::WaitForEvents()
             clearok(curscr, TRUE);
         requestDrawing();
     }
-    if (fds[2].revents & POLLIN) {
-        Key key;
-        while (terminal.Read(&key))
-            deliver(key);
-    } else if (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    // A terminal that has gone reports POLLHUP or POLLERR, often with
+    // POLLIN too, and then reads nothing, ever.
+    if (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL))
         terminal.HungUp();
-    }
+    if ((fds[2].revents & POLLIN) && !terminal.ReadInput())
+        terminal.HungUp();
+    terminal.Tick();
+    Key key;
+    while (terminal.Read(&key))
+        keys.Add(key, KeyQueue::Clock::now());
+    handOnKeys();
 }
 
 void TtyDriver::Flush()

@@ -3,7 +3,9 @@
 #include "tests/support/Program.h"
 #include "tests/support/Wait.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -117,6 +119,8 @@ bool TmuxPane::Start(const Command& command)
     call = "(exec " + call + " 2>err)";
 
     std::ofstream script(fDir + "/run.sh");
+    if (command.hangUpTrap)
+        script << "trap " << quoted(command.hangUpTrap) << " HUP\n";
     script << "cd " << quoted(fDir) << "\n"
            << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
            << line << before << "stty -g >before\n"
@@ -189,7 +193,7 @@ void TmuxPane::Resize(int columns, int rows)
     run(tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)}));
 }
 
-int TmuxPane::commandPid() const
+int TmuxPane::CommandPid() const
 {
     std::string shell = run(tmux({"display-message", "-p", "#{pane_pid}"}));
     int pid = atoi(shell.c_str());
@@ -204,8 +208,31 @@ int TmuxPane::commandPid() const
 
 bool TmuxPane::Signal(int signal)
 {
-    int pid = commandPid();
+    int pid = CommandPid();
     return pid > 0 && kill(pid, signal) == 0;
+}
+
+bool TmuxPane::WaitForInputTaken(double seconds)
+{
+    std::string tty = run(tmux({"display-message", "-p", "#{pane_tty}"}));
+    while (!tty.empty() && tty.back() == '\n')
+        tty.pop_back();
+    int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool taken = testsupport::waitUntil(
+        [&] {
+            int waiting = -1;
+            return ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+        },
+        seconds);
+    close(fd);
+    return taken;
+}
+
+void TmuxPane::Kill()
+{
+    run(tmux({"kill-server"}));
 }
 
 bool TmuxPane::WaitForEnd(double seconds)

@@ -48,6 +48,10 @@ public:
         bool outNeverRead = false;
         // Standard output goes to this file, instead (such as /dev/full).
         std::string outPath;
+        // The pane's shell, the terminal's session leader, traps SIGHUP
+        // with this action ("" ignores it), so that it outlives the
+        // terminal and records how the command ended.
+        const char* hangUpTrap = nullptr;
     };
     // Starts the command; false (with Problem) when tmux would not.
     bool Start(const Command& command);
@@ -72,6 +76,18 @@ public:
 
     // Sends a signal to the command (not to the pane's shell).
     bool Signal(int signal);
+    // The command's process id, or -1.
+    int CommandPid() const;
+    // Waits until the program has read every byte sent to the terminal:
+    // its input queue is empty.
+    bool WaitForInputTaken(double seconds = 30);
+    // Closes the terminal under the command, as a killed tmux or SSH
+    // session does: the server and its pane go.
+    void Kill();
+    // A file in the pane's folder, as the command left it (the folder is
+    // the command's working directory).
+    std::string File(const std::string& name) const { return file(name); }
+    const std::string& Folder() const { return fDir; }
 
     bool WaitForEnd(double seconds = 30);
     // Waits until what the command wrote to standard output (so far) is out.
@@ -83,7 +99,6 @@ private:
     Launch tmux(std::vector<std::string> words) const;
     std::string run(const Launch& launch) const;
     std::string file(const std::string& name) const;
-    int commandPid() const;
 
     ScratchFolder fFolder;
     std::string fDir;
