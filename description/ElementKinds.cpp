@@ -6,6 +6,7 @@
 #include "description/Keys.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
+#include "description/PasswordElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
@@ -20,9 +21,11 @@ Element* make(PanelElem* panel)
     return new Kind(panel);
 }
 
-Element* makeTextControl(PanelElem* panel)
+// A text field's divider: the panel's, or half the width.
+template<class Kind>
+Element* makeField(PanelElem* panel)
 {
-    TextCtrlElem* text = new TextCtrlElem(panel);
+    Kind* text = new Kind(panel);
     // Written as a test that fails for not-a-number, too.
     text->divider = panel->defaultDivider >= 0 ? panel->defaultDivider : float(panel->width * 0.5);
     return text;
@@ -43,12 +46,13 @@ Element* makeSlider(PanelElem* panel)
 // too few is a kind of type 0 that the check below refuses.
 extern constexpr ElementKind ElementKinds[kElemTypeCount] = {
     {ELEM_PANEL, KEY_COUNT, "panel", nullptr},
-    {ELEM_TEXTCONTROL, KEY_TEXTCONTROL, "textcontrol", makeTextControl},
+    {ELEM_TEXTCONTROL, KEY_TEXTCONTROL, "textcontrol", makeField<TextCtrlElem>},
     {ELEM_MENU, KEY_MENU, "menu", make<MenuElem>},
     {ELEM_LABEL, KEY_LABEL, "label", make<LabelElem>},
     {ELEM_BUTTON, KEY_BUTTON, "button", make<ButtonElem>},
     {ELEM_CHECKBOX, KEY_CHECKBOX, "checkbox", make<CheckBoxElem>},
     {ELEM_SLIDER, KEY_SLIDER, "slider", makeSlider},
+    {ELEM_PASSWORD, KEY_PASSWORD, "password", makeField<PasswordElem>},
 };
 
 namespace {

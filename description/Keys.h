@@ -25,7 +25,8 @@
     KEYWORD(KEY_MENU, "menu")                                                                      \
     KEYWORD(KEY_BUTTON, "button")                                                                  \
     KEYWORD(KEY_CHECKBOX, "checkbox")                                                              \
-    KEYWORD(KEY_SLIDER, "slider")
+    KEYWORD(KEY_SLIDER, "slider")                                                                  \
+    KEYWORD(KEY_PASSWORD, "password")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

@@ -3,8 +3,12 @@
 #include "description/Conversions.h"
 #include "description/Keys.h"
 
-TextCtrlElem::TextCtrlElem(Element* parent)
-    : Element(ELEM_TEXTCONTROL, parent),
+TextCtrlElem::TextCtrlElem(Element* parent) : TextCtrlElem(ELEM_TEXTCONTROL, parent)
+{
+}
+
+TextCtrlElem::TextCtrlElem(ElemType type, Element* parent)
+    : Element(type, parent),
       initText(nullptr),
       divider(0.0f)
 {

@@ -12,4 +12,8 @@ public:
 
     const char* initText; // null: an empty field
     float divider;        // set by the panel that creates the element
+
+protected:
+    // For the kinds that are a text field with a difference.
+    TextCtrlElem(ElemType type, Element* parent);
 };

@@ -18,6 +18,7 @@
 #include "description/CheckBoxElem.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
+#include "description/PasswordElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
@@ -59,9 +60,13 @@ void readElement(const Element* e, const PanelElem* panel)
     readText(e->label);
     fuzzCheck(e->type >= 1 && e->type <= kElemTypeCount, "a child of a type that is no kind");
     switch (e->type) {
-        case ELEM_TEXTCONTROL: {
+        case ELEM_TEXTCONTROL:
+        case ELEM_PASSWORD: {
             auto t = dynamic_cast<const TextCtrlElem*>(e);
-            fuzzCheck(t != nullptr, "a text control that is not a TextCtrlElem");
+            fuzzCheck(t != nullptr, "a text field that is not a TextCtrlElem");
+            fuzzCheck(
+                (e->type == ELEM_PASSWORD) == (dynamic_cast<const PasswordElem*>(e) != nullptr),
+                "a password that is not a PasswordElem, or the other way round");
             readText(t->initText);
             gSink = gSink + uint32_t(t->divider == t->divider);
             break;
@@ -121,6 +126,9 @@ void deleteTree(PanelElem* panel)
         switch (e->type) {
             case ELEM_TEXTCONTROL:
                 destroy<TextCtrlElem>(e);
+                break;
+            case ELEM_PASSWORD:
+                destroy<PasswordElem>(e);
                 break;
             case ELEM_MENU:
                 destroy<MenuElem>(e);

@@ -71,15 +71,18 @@ std::string answerLine(const char* text)
 // The makers of the controls below each create one control, link it into
 // its element and return it, not yet added.
 
-// The start text follows the rule for typed and pasted text (each line
-// break one blank, other control characters left out), so that the field's
-// answer is one line whatever the directive wrote.
-KTextControl* makeField(TextCtrlElem* e, BRect frame)
+// A field of the class given; the panel's own takes dropped files, the
+// host's plain one (for a secret) none. The start text follows the rule for
+// typed and pasted text (each line break one blank, other control
+// characters left out), so that the field's answer is one line whatever
+// the directive wrote.
+template<class Field>
+Field* makeField(TextCtrlElem* e, BRect frame, const char* name)
 {
     const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
     const std::string text = answerLine(e->initText);
-    KTextControl* field = new KTextControl(frame, "txtctrl", label, text.c_str(),
-        new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+    Field* field = new Field(frame, name, label, text.c_str(), new BMessage(kTextMessage),
+        kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
     e->control = field;
     field->SetDivider(e->divider);
     return field;
@@ -188,8 +191,15 @@ void Panel::addControl(Element* e, BRect frame)
     BView* view = nullptr;
     switch (e->type) {
         case ELEM_TEXTCONTROL:
-            view = makeField(static_cast<TextCtrlElem*>(e), frame);
+            view = makeField<KTextControl>(static_cast<TextCtrlElem*>(e), frame, "txtctrl");
             break;
+        case ELEM_PASSWORD: {
+            BTextControl* field
+                = makeField<BTextControl>(static_cast<TextCtrlElem*>(e), frame, "password");
+            field->HideTyping(true);
+            view = field;
+            break;
+        }
         case ELEM_LABEL:
             view = new BStringView(frame, "label", e->label, kControlResizing, B_WILL_DRAW);
             break;
@@ -314,6 +324,7 @@ bool Panel::OutputData()
         Element* e = static_cast<Element*>(children.ItemAt(i));
         switch (e->type) {
             case ELEM_TEXTCONTROL:
+            case ELEM_PASSWORD:
                 lines += controlOf<BTextControl>(e)->Text();
                 break;
             case ELEM_MENU: {

@@ -40,6 +40,10 @@ public:
     virtual const char* Text() const = 0;
     virtual void SetDivider(float divider) = 0;
     virtual float Divider() const = 0;
+    // A hidden text is shown masked, one mark per character, and never
+    // leaves the field: no selection, copy, cut or drag takes it out, and
+    // nothing is dropped in.
+    virtual void HideTyping(bool hide) = 0;
 };
 
 // The slider's geometry in its own coordinates, shared by the drawing and

@@ -31,6 +31,9 @@ namespace {
 std::shared_ptr<const ShapedLine> shapedText(const Fl_Input& input)
 {
     fl_font(input.textfont(), input.textsize());
+    // A secret is FLTK's to draw: one bullet per character, never its glyphs.
+    if (input.input_type() == FL_SECRET_INPUT)
+        return nullptr;
     const char* text = input.value();
     size_t length = size_t(std::max(0, input.size()));
     if (!text || length == 0 || !needsShaping(text, length))

@@ -35,12 +35,26 @@ namespace {
 // The input is drawn in the look's style: its frame shows the focus. Enter
 // invokes the control and is then left to the window, which presses its
 // default button.
+//
+// A hidden text is FLTK's secret input, drawn as bullets, and kept in the
+// field: FLTK would still hand an empty text to a copy, which would take
+// the selection or the clipboard from the program that holds it, so the
+// keys that copy or cut do nothing here and a selection made with the mouse
+// is not offered as PRIMARY. Nothing is dropped in; pasting in stays.
 class OneLineInput : public ShapedInput {
 public:
     OneLineInput() : ShapedInput(0, 0, 1, 1) { box(Fl_Boxtype(fieldBoxType())); }
 
+    void HideTyping(bool hide)
+    {
+        input_type(hide ? FL_SECRET_INPUT : FL_NORMAL_INPUT);
+        redraw();
+    }
+
     int handle(int event) override
     {
+        if (input_type() == FL_SECRET_INPUT && keepsSecret(event))
+            return event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE ? 0 : 1;
         // The frame changes with the focus, not only the caret.
         if (event == FL_FOCUS || event == FL_UNFOCUS)
             redraw();
@@ -78,6 +92,32 @@ protected:
     }
 
 private:
+    // Whether a hidden text's field takes the event itself, doing nothing
+    // with it: a drag offering something to drop, the keys that copy or cut,
+    // and the release of a button that made a selection (FLTK's paste with
+    // the middle button is left to it).
+    bool keepsSecret(int event) const
+    {
+        switch (event) {
+            case FL_DND_ENTER:
+            case FL_DND_DRAG:
+            case FL_DND_RELEASE:
+                return true;
+            case FL_RELEASE:
+                return Fl::event_button() != FL_MIDDLE_MOUSE;
+            case FL_KEYBOARD:
+            case FL_SHORTCUT: {
+                const int key = Fl::event_key();
+                const bool ctrl = Fl::event_state(FL_CTRL) != 0;
+                const bool shift = Fl::event_state(FL_SHIFT) != 0;
+                return (ctrl && (key == 'c' || key == 'x' || key == FL_Insert))
+                    || (shift && key == FL_Delete && position() != mark());
+            }
+            default:
+                return false;
+        }
+    }
+
     // A key whose text FLTK would insert as a tab or a line break. Tab,
     // Enter and the keypad's Enter keep their own meaning (focus, invoke).
     static bool typesWhitespaceControl()
@@ -116,7 +156,7 @@ public:
         end();
     }
 
-    ShapedInput* Input() const { return fInput; }
+    OneLineInput* Input() const { return fInput; }
 
     void SetLabelText(const char* label)
     {
@@ -159,7 +199,7 @@ private:
         fInput->resize(x() + divider, y(), std::max(1, w() - divider), h());
     }
 
-    ShapedInput* fInput;
+    OneLineInput* fInput;
     RawLabel fLabel;
     float fDivider = 0;
 };
@@ -211,6 +251,13 @@ public:
     }
 
     float Divider() const override { return fGroup->Divider(); }
+
+    void HideTyping(bool hide) override
+    {
+        NativeLock lock;
+        fGroup->Input()->HideTyping(hide);
+        changed(this);
+    }
 
     // The focus goes to the input, where typing lands.
     void Focus(bool focus) override

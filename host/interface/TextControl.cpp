@@ -55,6 +55,12 @@ float BTextControl::Divider() const
     return controlPeer<host::TextControlPeer>()->Divider();
 }
 
+void BTextControl::HideTyping(bool hide)
+{
+    fTypingHidden = hide;
+    controlPeer<host::TextControlPeer>()->HideTyping(hide);
+}
+
 // The label part (at least the divider, and wide enough for the label) and a
 // text part that holds a usable amount of text; one line of text high.
 void BTextControl::GetPreferredSize(float* width, float* height)

@@ -20,6 +20,15 @@ public:
     virtual void SetDivider(float position);
     float Divider() const;
 
+    // For a secret: the text shows as bullets (stars in a terminal) and
+    // never leaves the field, neither as a selection nor copied nor
+    // dragged; drops are refused. Text() still gives it as typed.
+    void HideTyping(bool hide);
+    bool IsTypingHidden() const { return fTypingHidden; }
+
     void GetPreferredSize(float* width, float* height) override;
     void MessageReceived(BMessage* message) override;
+
+private:
+    bool fTypingHidden = false;
 };

@@ -28,6 +28,12 @@ void FieldWidget::SetDivider(float divider)
     Changed();
 }
 
+void FieldWidget::HideTyping(bool hide)
+{
+    fLine.Mask(hide);
+    Changed();
+}
+
 int FieldWidget::textStart(const Cells& cells) const
 {
     int start = columnOf(float(Placed().x) + fDivider) - cells.columns.first;

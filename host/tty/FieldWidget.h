@@ -1,5 +1,5 @@
 // A text field: the label left of the divider and the editable text right
-// of it. The field edits as the user types (left, right, Home, End,
+// of it, or stars in its place for a hidden text. The field edits as the user types (left, right, Home, End,
 // Backspace, Delete, UTF-8 text, pasted text), keeps the caret in view and
 // shows the terminal's cursor there while it has the focus. Enter invokes
 // the control and is left to the form, which presses the default button.
@@ -22,6 +22,10 @@ public:
     std::string Text() const { return fLine.Text(); }
     void SetDivider(float divider);
     float Divider() const { return fDivider; }
+    // A hidden text shows one star per character. A terminal's own
+    // selection can only take what the screen shows, so that is all it
+    // takes to keep the text in the field.
+    void HideTyping(bool hide);
 
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;

@@ -96,9 +96,19 @@ size_t LineEditor::nextBoundary(size_t at) const
     return fText.size();
 }
 
+int LineEditor::columnsTo(size_t at) const
+{
+    if (!fMasked)
+        return textColumns(fText.data(), at);
+    int stars = 0;
+    for (size_t b : boundaries(fText))
+        stars += b < at;
+    return stars;
+}
+
 int LineEditor::CaretColumn() const
 {
-    return textColumns(fText.data(), fCaret);
+    return columnsTo(fCaret);
 }
 
 void LineEditor::PlaceCaretAt(int column)
@@ -106,7 +116,7 @@ void LineEditor::PlaceCaretAt(int column)
     size_t best = 0;
     int bestDistance = -1;
     for (size_t b : boundaries(fText)) {
-        int distance = std::abs(column - textColumns(fText.data(), b));
+        int distance = std::abs(column - columnsTo(b));
         if (bestDistance < 0 || distance < bestDistance) {
             bestDistance = distance;
             best = b;
@@ -119,7 +129,7 @@ void LineEditor::Fit(int width)
 {
     width = std::max(1, width);
     int caret = CaretColumn();
-    int total = textColumns(fText);
+    int total = columnsTo(fText.size());
     if (caret < fScroll)
         fScroll = caret;
     if (caret > fScroll + width - 1)
@@ -130,6 +140,10 @@ void LineEditor::Fit(int width)
 
 std::wstring LineEditor::Visible(int width) const
 {
+    if (fMasked) {
+        int stars = std::max(0, std::min(columnsTo(fText.size()) - fScroll, width));
+        return std::wstring(size_t(stars), L'*');
+    }
     std::wstring shown;
     int column = 0;
     int right = fScroll + width;

@@ -2,7 +2,8 @@
 // stands between clusters (a glyph with the zero-width marks after it), and
 // the stretch of columns that a field of a given width shows, scrolled so
 // that the caret stays in view. Bytes that the editing does not touch are
-// kept exactly, invalid ones included.
+// kept exactly, invalid ones included. A masked text shows as one star per
+// cluster, each one column wide, whatever its glyphs' widths.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@ class LineEditor {
 public:
     // The caret goes to the end.
     void SetText(const std::string& text);
+    void Mask(bool masked) { fMasked = masked; }
     const std::string& Text() const { return fText; }
 
     // Inserts at the caret and moves the caret past what was inserted.
@@ -42,8 +44,11 @@ public:
 private:
     size_t previousBoundary(size_t at) const;
     size_t nextBoundary(size_t at) const;
+    // The columns the text takes up to a byte offset, as shown.
+    int columnsTo(size_t at) const;
 
     std::string fText;
+    bool fMasked = false;
     size_t fCaret = 0;
     int fScroll = 0;
 };

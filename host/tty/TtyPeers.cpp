@@ -134,6 +134,11 @@ public:
         NativeLock lock;
         return fWidget.Divider();
     }
+    void HideTyping(bool hide) override
+    {
+        NativeLock lock;
+        fWidget.HideTyping(hide);
+    }
 
 private:
     mutable std::string fCopy;

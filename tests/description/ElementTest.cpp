@@ -45,9 +45,9 @@ Kind* newChild(const char* keyword)
 
 TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 {
-    const char* const expected[]
-        = {"panel", "title", "cancel", "done", "width", "height", "pos", "label", "init", "div",
-            "min", "max", "items", "textcontrol", "menu", "button", "checkbox", "slider"};
+    const char* const expected[] = {"panel", "title", "cancel", "done", "width", "height", "pos",
+        "label", "init", "div", "min", "max", "items", "textcontrol", "menu", "button", "checkbox",
+        "slider", "password"};
     for (int code = 0; code < KEY_COUNT; code++) {
         EXPECT_STREQ(Keys[code], expected[code]);
         EXPECT_EQ(getKey(u(expected[code])), code) << expected[code];
@@ -72,7 +72,8 @@ TEST(ElementTest, EachKindStartsWithItsDefaults)
         "label place=2 off=0,0 size=100x20 label=null\n"
         "button place=2 off=0,0 size=100x20 label=null pressed=0 done=0\n"
         "checkbox place=2 off=0,0 size=100x20 label=null checked=0\n"
-        "slider place=2 off=0,0 size=100x20 label=null min=0 max=100 init=50\n");
+        "slider place=2 off=0,0 size=100x20 label=null min=0 max=100 init=50\n"
+        "password place=2 off=0,0 size=100x20 label=null init=null div=50\n");
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         auto child = static_cast<Element*>(panel->children.ItemAt(i));
         EXPECT_EQ(child->parent, panel);
@@ -103,16 +104,19 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
         const char* accepted;
     };
     const Case cases[] = {
-        //                 panel title cancel done width height pos label init div min max items tc menu button cb slider other
-        {nullptr, "AAAAAAAA-AAA-AAAAA-"},
-        {"textcontrol", "----AAAAAA---------"},
-        {"menu", "----AAAAA----------"},
-        {"label", "----AAAA-----------"},
-        {"button", "---AAAAA-----------"},
-        {"checkbox", "----AAAAA----------"},
-        {"slider", "----AAAAA-AA-------"},
+        // panel title cancel done width height pos label init div min max items
+        // tc menu button cb slider password, then other
+        {nullptr, "AAAAAAAA-AAA-AAAAAA-"},
+        {"textcontrol", "----AAAAAA----------"},
+        {"menu", "----AAAAA-----------"},
+        {"label", "----AAAA------------"},
+        {"button", "---AAAAA------------"},
+        {"checkbox", "----AAAAA-----------"},
+        {"slider", "----AAAAA-AA--------"},
+        {"password", "----AAAAAA----------"},
     };
     for (const Case& c : cases) {
+        ASSERT_EQ(strlen(c.accepted), size_t(KEY_COUNT + 1)) << "one mark per key, then other";
         for (int code = 0; code <= KEY_COUNT; code++) {
             const char* key = code < KEY_COUNT ? Keys[code] : "other";
             const char* kind = c.keyword != nullptr ? c.keyword : "panel";

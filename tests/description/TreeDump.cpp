@@ -69,7 +69,8 @@ std::string dumpElement(const Element* e)
                 + " max=" + std::to_string(p->defaultMax);
             break;
         }
-        case ELEM_TEXTCONTROL: {
+        case ELEM_TEXTCONTROL:
+        case ELEM_PASSWORD: {
             auto t = static_cast<const TextCtrlElem*>(e);
             line += " init=" + quoted(t->initText) + " div=" + number(t->divider);
             break;

@@ -61,7 +61,8 @@ std::string dump(const PanelElem* panel)
         out << kindOf(e->type).name << " " << placeName(e->placement) << "(" << e->offsetX << ","
             << e->offsetY << ") " << e->width << "x" << e->height << " label=" << text(e->label);
         switch (e->type) {
-            case ELEM_TEXTCONTROL: {
+            case ELEM_TEXTCONTROL:
+            case ELEM_PASSWORD: {
                 const auto* t = static_cast<const TextCtrlElem*>(e);
                 out << " init=" << text(t->initText) << " div=" << t->divider;
                 break;
@@ -103,6 +104,7 @@ std::string doneOutput(const PanelElem* panel)
         const auto* e = static_cast<const Element*>(panel->children.ItemAt(i));
         switch (e->type) {
             case ELEM_TEXTCONTROL:
+            case ELEM_PASSWORD:
                 if (const char* start = static_cast<const TextCtrlElem*>(e)->initText)
                     out += start;
                 break;

@@ -384,6 +384,16 @@ TEST_F(PanelRunTest, Utf8TextIsWrittenAsTyped)
     ExpectEnd("Grüße, 日本\nÅngström ✓\n");
 }
 
+TEST_F(PanelRunTest, APasswordIsWrittenAsTypedAfterItsStartText)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Login, password: {label: Passphrase, init: ab},"
+                                   " password: Again, checkbox: After}"},
+        "Login", "c d日é"));
+    fScreen->TypeInto(0, "c d日é");
+    fScreen->ClickButton("OK button");
+    ExpectEnd("abc d日é\n\n\n");
+}
+
 TEST_F(PanelRunTest, AStartTextWithANewlineIsOneLine)
 {
     // The directive's text follows the rule for typed text: the break is a

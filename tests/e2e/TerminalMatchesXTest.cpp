@@ -117,6 +117,7 @@ const KindCase kindCases[] = {
     {ELEM_BUTTON, "button: Apply", ""},
     {ELEM_CHECKBOX, "checkbox: {label: Verbose, init: on}", "Verbose"},
     {ELEM_SLIDER, "slider: {label: Level, min: 10, max: 20, init: 12}", "12"},
+    {ELEM_PASSWORD, "password: {label: Key, init: s3cret}", "s3cret"},
 };
 
 TEST(TerminalMatchesXTest, EveryKindWritesOneLineUnlessItIsALabel)

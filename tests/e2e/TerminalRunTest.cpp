@@ -221,6 +221,33 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
     }
 }
 
+// A password edits as a text field does, one star a character whatever
+// its width, and the screen never holds a character of it. (A vt100 shows
+// the field's empty stretch as a line, where the stars end.)
+TEST_F(TerminalRunTest, APasswordShowsAStarPerCharacterAndNoneOfItsOwn)
+{
+    const std::vector<std::string> secret = {"q", "z", "7", "日", "é", "j"};
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"--terminal", "{title: Login, password: {label: Passphrase, init: Q}, checkbox: After}"},
+        {"TERM=vt100"}));
+    std::string typed;
+    for (const std::string& character : secret)
+        typed += character;
+    Play({type(typed), waitFor("Passphrase *******_")});
+    // Before the wide one, which goes: one star less, and the rest stays.
+    Play({keys({"Left", "Left", "BSpace"}), waitFor("Passphrase ******_"), type("X"),
+        waitFor("Passphrase *******_")});
+    for (const std::string& screen : {fPane->LastScreen(), fPane->Screen()}) {
+        for (const std::string& character : secret)
+            EXPECT_EQ(screen.find(character), std::string::npos)
+                << "\"" << character << "\" shows:\n"
+                << screen;
+        EXPECT_EQ(screen.find('Q'), std::string::npos) << screen;
+    }
+    Play({keys({"Enter"})});
+    ExpectEnd("Qqz7Xéj\n\n");
+}
+
 TEST_F(TerminalRunTest, AButtonOfTheDescriptionWritesItsLinesAtItsPressAndThePanelStays)
 {
     ASSERT_NO_FATAL_FAILURE(

@@ -56,6 +56,7 @@ public:
     const char* Text() const override { return fText.c_str(); }
     void SetDivider(float divider) override { fDivider = divider; }
     float Divider() const override { return fDivider; }
+    void HideTyping(bool) override {}
     std::string fText;
     float fDivider = 0;
 };

@@ -180,6 +180,167 @@ TEST_F(TextInputTest, LineBreaksBecomeBlanksAndOtherControlCharactersStayOut)
     EXPECT_TRUE(TextBecomes(set + "b")) << "the field holds \"" << Text() << "\"";
 }
 
+// A hidden text is drawn as bullets alone: with one secret typed, the
+// window's pixels are those it has with another of as many characters,
+// also for texts that a plain field shapes or draws wide. The same two
+// texts in a plain field look different, so the pictures would show a
+// glyph that got through.
+TEST_F(TextInputTest, AHiddenTextShowsNoGlyphOfIt)
+{
+    struct Secret {
+        const char* what;
+        std::string typed;
+        std::string other; // as many characters
+    };
+    const Secret secrets[] = {
+        {"letters, digits and signs", "Zq7#xW", "aaaaaa"},
+        {"right to left", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "abcd"},
+        {"wide CJK", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", "abc"},
+    };
+    auto settledPicture = [&] {
+        testsupport::Picture last;
+        int alike = 0;
+        EXPECT_TRUE(waitUntil([&] {
+            testsupport::Picture now = testsupport::pictureOf(fDesktop, fXWindow);
+            alike = !now.rgb.empty() && now == last ? alike + 1 : 0;
+            last = now;
+            return alike >= 3;
+        })) << "the window's paint never settled";
+        return last;
+    };
+    auto typeAnew = [&](const std::string& text) {
+        SetText("");
+        ClickField();
+        fDesktop.TypeText(text);
+        EXPECT_TRUE(TextBecomes(text)) << "the field holds \"" << Text() << "\"";
+    };
+    for (bool hidden : {false, true}) {
+        fWindow->Locked([&] { fField->HideTyping(hidden); });
+        for (const Secret& secret : secrets) {
+            SCOPED_TRACE(std::string(secret.what) + (hidden ? ", hidden" : ", plain"));
+            typeAnew(secret.typed);
+            testsupport::Picture shown = settledPicture();
+            typeAnew(secret.other);
+            if (hidden) {
+                EXPECT_TRUE(waitUntil([&] {
+                    return testsupport::pictureOf(fDesktop, fXWindow) == shown;
+                })) << "the hidden text shows what it holds";
+            } else {
+                EXPECT_NE(settledPicture(), shown)
+                    << "the probe does not see a plain field's glyphs";
+            }
+        }
+    }
+}
+
+// No way of taking text out of a field takes a hidden one: after each, the
+// selection and the clipboard are still the other program's, as pasting
+// them back shows (the field's own copy would be pasted without asking).
+// The same copy in a plain field does take the clipboard. Nothing is
+// dropped onto a hidden text, and its text is answered as typed.
+TEST_F(TextInputTest, AHiddenTextNeverLeavesTheField)
+{
+    const std::string secret = "hunter2";
+    const std::string held = "held";
+    auto typeSecret = [&] {
+        SetText("");
+        ClickField();
+        fDesktop.TypeText(secret);
+        ASSERT_TRUE(TextBecomes(secret));
+    };
+    auto selectAll = [](XDriver& x) { x.PressKeyWith("Control_L", "a"); };
+    auto chord = [selectAll](const char* modifier, const char* key) {
+        return [=](TextInputTest*, XDriver& x) {
+            selectAll(x);
+            x.PressKeyWith(modifier, key);
+        };
+    };
+    auto clicks = [](int count) {
+        return [count](TextInputTest* test, XDriver& x) {
+            int px = 0;
+            int py = 0;
+            test->FieldPoint(60, &px, &py);
+            for (int i = 0; i < count; i++)
+                x.Click(px, py);
+        };
+    };
+    struct TakeOut {
+        const char* what;
+        std::function<void(TextInputTest*, XDriver&)> take;
+        const char* selection; // the one the way would fill
+    };
+    const TakeOut ways[] = {
+        {"Ctrl+C", chord("Control_L", "c"), "CLIPBOARD"},
+        {"Ctrl+Insert", chord("Control_L", "Insert"), "CLIPBOARD"},
+        {"Ctrl+X", chord("Control_L", "x"), "CLIPBOARD"},
+        {"Shift+Delete", chord("Shift_L", "Delete"), "CLIPBOARD"},
+        {"Ctrl+A", [selectAll](TextInputTest*, XDriver& x) { selectAll(x); }, "PRIMARY"},
+        {"a drag across the text",
+            [](TextInputTest* test, XDriver& x) {
+                int fromX = 0;
+                int toX = 0;
+                int y = 0;
+                test->FieldPoint(52, &fromX, &y);
+                test->FieldPoint(120, &toX, &y);
+                x.Drag(fromX, y, toX, y);
+            },
+            "PRIMARY"},
+        {"a double click", clicks(2), "PRIMARY"},
+        {"a triple click", clicks(3), "PRIMARY"},
+    };
+    fWindow->Locked([&] { fField->HideTyping(true); });
+    for (const TakeOut& way : ways) {
+        SCOPED_TRACE(way.what);
+        typeSecret();
+        SelectionOwner owner(way.selection, held);
+        ASSERT_TRUE(owner.Owns());
+        way.take(this, fDesktop);
+        // Pasted at the end: the selection is the other program's still.
+        if (std::string(way.selection) == "CLIPBOARD") {
+            fDesktop.PressKey("End");
+            fDesktop.PressKeyWith("Control_L", "v");
+        } else {
+            ClickField(2);
+        }
+        EXPECT_TRUE(waitUntil([&] { return owner.Served() > 0; }))
+            << "the field took the " << way.selection << " selection";
+        EXPECT_TRUE(TextBecomes(secret + held)) << "the field holds \"" << Text() << "\"";
+    }
+
+    // Dropped text and dropped files are refused, also by a source that
+    // drops all the same.
+    typeSecret();
+    int px = 0;
+    int py = 0;
+    FieldPoint(330, &px, &py);
+    testsupport::XdndOptions dropsAnyway;
+    dropsAnyway.dropWhenRefused = true;
+    for (const testsupport::XdndOffer& offer : {testsupport::XdndOffer{"text/plain", "dropped"},
+             testsupport::XdndOffer{"text/uri-list", testsupport::uriListFor({"/tmp"})}}) {
+        SCOPED_TRACE(offer.type);
+        testsupport::XdndResult result
+            = testsupport::xdndDrop(fXWindow, px, py, {offer}, dropsAnyway);
+        EXPECT_FALSE(result.accepted) << result.error;
+        EXPECT_TRUE(result.finished) << result.error;
+        EXPECT_FALSE(result.taken);
+    }
+    fDesktop.TypeText("!");
+    EXPECT_TRUE(TextBecomes(secret + "!")) << "the field holds \"" << Text() << "\"";
+
+    // The probe works: a plain field's copy takes the clipboard, and the
+    // paste then brings the field's own text.
+    fWindow->Locked([&] { fField->HideTyping(false); });
+    typeSecret();
+    SelectionOwner clipboard("CLIPBOARD", held);
+    ASSERT_TRUE(clipboard.Owns());
+    selectAll(fDesktop);
+    fDesktop.PressKeyWith("Control_L", "c");
+    fDesktop.PressKey("End");
+    fDesktop.PressKeyWith("Control_L", "v");
+    EXPECT_TRUE(TextBecomes(secret + secret)) << "the field holds \"" << Text() << "\"";
+    EXPECT_EQ(clipboard.Served(), 0);
+}
+
 namespace {
 
 ::testing::Environment* const app = ::testing::AddGlobalTestEnvironment(new AppEnvironment);

@@ -106,4 +106,33 @@ TEST_F(LineEditorTest, AClickPutsTheCaretAtTheNearestBoundary)
     }
 }
 
+// Masked, every cluster is one star of one column: the caret, the scroll
+// and a click count stars, and the text itself is edited as ever.
+TEST_F(LineEditorTest, AMaskedTextShowsOneStarPerCharacter)
+{
+    LineEditor line;
+    line.Mask(true);
+    line.SetText("a\xe6\x97\xa5"
+                 "e\xcc\x81"
+                 "b"); // a日éb, é with a combining mark: four stars
+    EXPECT_EQ(line.CaretColumn(), 4);
+    line.Fit(10);
+    EXPECT_EQ(line.Visible(10), L"****");
+    line.Fit(3);
+    EXPECT_EQ(line.Scroll(), 2);
+    EXPECT_EQ(line.Visible(3), L"**");
+    line.PlaceCaretAt(2);
+    EXPECT_EQ(line.CaretColumn(), 2);
+    EXPECT_TRUE(line.Backspace()); // 日 goes whole
+    EXPECT_EQ(line.Text(),
+        "ae\xcc\x81"
+        "b");
+    line.Fit(10);
+    EXPECT_EQ(line.Visible(10), L"***");
+    line.Mask(false);
+    EXPECT_EQ(line.Visible(10),
+        L"ae\x301"
+        L"b");
+}
+
 } // namespace

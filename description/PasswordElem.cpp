@@ -1,0 +1,5 @@
+#include "description/PasswordElem.h"
+
+PasswordElem::PasswordElem(Element* parent) : TextCtrlElem(ELEM_PASSWORD, parent)
+{
+}
