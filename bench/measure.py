@@ -60,13 +60,16 @@ class Probe:
         self.err = os.path.join(work, "probe.err")
 
     def run(self, argv, action=None, timeout_ms=30000, no_window=False, hold_ms=0, settle_ms=60, preload=None,
-            pixels=False):
+            pixels=False, managed=False):
         """One run; returns a dict of the measures and the program's output,
         or one with an "error" entry. With pixels, the window's pixels are
-        watched (content_ms, frames, first_final)."""
+        watched (content_ms, frames, first_final); managed: a window manager
+        runs, and the program's window is the one inside its frame."""
         cmd = [self.path, "--out", self.out, "--timeout", str(timeout_ms), "--settle-ms", str(settle_ms)] + self.pin
         if pixels:
             cmd.append("--pixels")
+        if managed:
+            cmd.append("--managed")
         if hold_ms:
             cmd += ["--hold", str(hold_ms)]
         if preload:
@@ -185,10 +188,11 @@ def machine_lines(probe):
         "- machine: %d CPUs (nproc), %s, %s memory, kernel %s" % (os.cpu_count() or 0, cpu, mem, platform.release()),
         "- load average at start: %s" % " ".join("%.2f" % x for x in os.getloadavg()),
         "- CPUs: %s" % probe.cpus_line,
-        "- locale: LANG=%s; display %s (Xvfb -noreset -nolisten tcp, no window manager)"
-        % (os.environ.get("LANG", ""), os.environ.get("DISPLAY", "")),
-        "- versions: FLTK %s, yad %s, zenity %s, libX11 %s"
-        % (deb_version("libfltk1.3"), deb_version("yad"), deb_version("zenity"), deb_version("libx11-6")),
+        "- locale: LANG=%s; display %s (Xvfb -noreset -nolisten tcp; the desktop on it as each start-up table "
+        "says)" % (os.environ.get("LANG", ""), os.environ.get("DISPLAY", "")),
+        "- versions: FLTK %s, yad %s, zenity %s, libX11 %s, openbox %s, xcompmgr %s, dialog %s, whiptail %s"
+        % (deb_version("libfltk1.3"), deb_version("yad"), deb_version("zenity"), deb_version("libx11-6"),
+           deb_version("openbox"), deb_version("xcompmgr"), deb_version("dialog"), deb_version("whiptail")),
     ]
 
 
@@ -200,11 +204,23 @@ class TtyProbe:
         self.path = os.path.join(work, "ttyprobe")
         self.out = os.path.join(work, "ttyprobe.out")
 
-    def run(self, argv, term, size="80x24", timeout_ms=30000):
-        cmd = [self.path, "--out", self.out, "--term", term, "--size", size,
-               "--timeout", str(timeout_ms), "--"] + argv
+    def run(self, argv, term, size="80x24", timeout_ms=30000, until=None, out_fd=None, display=True):
+        """until: the text that shows the drawing is under way (the probe's
+        default, knobwork's DONE, otherwise); out_fd: the program writes its
+        answers there and draws on standard output; display: DISPLAY stays
+        set, as in a terminal of a desktop session."""
+        cmd = [self.path, "--out", self.out, "--term", term, "--size", size, "--timeout", str(timeout_ms)]
+        if until:
+            cmd += ["--until", until]
+        if out_fd:
+            cmd += ["--out-fd", str(out_fd)]
+        env = dict(os.environ)
+        if not display:
+            env.pop("DISPLAY", None)
+        cmd += ["--"] + argv
         try:
-            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout_ms / 1000 * 3 + 30)
+            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                               timeout=timeout_ms / 1000 * 3 + 30)
         except (OSError, subprocess.SubprocessError) as e:
             return {"error": "ttyprobe did not run: %s" % e}
         if p.returncode != 0:
@@ -215,15 +231,104 @@ class TtyProbe:
         return result
 
 
+class Desktop:
+    """What runs on the X server beside the programs: nothing (a bare
+    server), a window manager (openbox, which frames and shows each new
+    window and gives it the focus), or a window manager and a compositor
+    (xcompmgr, which draws every window from an off-screen copy). Each is
+    started on the benchmark's display, pinned to the X server's CPU (it
+    serves the display, as the server does), and stopped again."""
+
+    def __init__(self, label, commands, server_cpu):
+        self.label = label
+        self.commands = commands
+        self.managed = bool(commands)
+        self.server_cpu = server_cpu
+        self.procs = []
+        missing = [c[0] for c in commands if not shutil.which(c[0])]
+        self.problem = "%s not found" % ", ".join(missing) if missing else None
+
+    def start(self):
+        """Starts each program and waits until it has taken the screen; the
+        reason when one does not."""
+        for argv, ready in zip(self.commands, (manager_ready, compositor_ready)):
+            pin = ["taskset", "-c", str(self.server_cpu)] if self.server_cpu is not None else []
+            self.procs.append(subprocess.Popen(pin + argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            deadline = time.monotonic() + 20
+            while not ready():
+                if self.procs[-1].poll() is not None or time.monotonic() > deadline:
+                    self.stop()
+                    return "%s did not take the screen" % argv[0]
+                time.sleep(0.05)
+        # Let the manager's own start settle before anything is timed.
+        time.sleep(0.5)
+        return None
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            proc.terminate()
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        self.procs = []
+
+
+def x_query(script):
+    """Runs one small query against the display with libX11 through ctypes
+    (standard library only); None when libX11 cannot be loaded."""
+    import ctypes
+    import ctypes.util
+    name = ctypes.util.find_library("X11")
+    if not name:
+        return None
+    x = ctypes.CDLL(name)
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XGetSelectionOwner.restype = ctypes.c_ulong
+    x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        return None
+    try:
+        return script(x, dpy)
+    finally:
+        x.XCloseDisplay(dpy)
+
+
+def manager_ready():
+    """A window manager owns the screen's WM_S0 selection (ICCCM), as
+    openbox does once it manages the screen."""
+    return bool(x_query(lambda x, d: x.XGetSelectionOwner(d, x.XInternAtom(d, b"WM_S0", 0))))
+
+
+def compositor_ready():
+    """A compositing manager owns _NET_WM_CM_S0 (xcompmgr -n does not take
+    it, the default does)."""
+    return bool(x_query(lambda x, d: x.XGetSelectionOwner(d, x.XInternAtom(d, b"_NET_WM_CM_S0", 0))))
+
+
+def desktops(server_cpu):
+    return [
+        Desktop("no window manager", [], server_cpu),
+        Desktop("openbox", [["openbox", "--sm-disable"]], server_cpu),
+        Desktop("openbox and xcompmgr", [["openbox", "--sm-disable"], ["xcompmgr"]], server_cpu),
+    ]
+
+
 # ---------------------------------------------------------------- programs
 
 
-def start_up(probe, programs, rounds):
+def start_up(probe, programs, rounds, desktop):
     """Interleaved rounds of every program; one untimed round first warms the
     page cache and finds the programs that cannot be measured."""
     live = []
     for prog in programs:
-        r = probe.run(prog.argv, prog.action, pixels=True)
+        r = probe.run(prog.argv, prog.action, pixels=True, managed=desktop.managed)
         why = r.get("error") or prog.check(r)
         if why:
             prog.problem = why
@@ -233,13 +338,13 @@ def start_up(probe, programs, rounds):
     for n in range(rounds):
         order = live[n % len(live):] + live[:n % len(live)] if live else []
         for prog in order:
-            r = probe.run(prog.argv, prog.action, pixels=True)
+            r = probe.run(prog.argv, prog.action, pixels=True, managed=desktop.managed)
             why = r.get("error") or prog.check(r)
             if why:
                 log("%s: round %d failed: %s" % (prog.name, n + 1, why))
                 continue
             prog.runs.append(r)
-        log("start-up round %d/%d done" % (n + 1, rounds))
+        log("start-up (%s) round %d/%d done" % (desktop.label, n + 1, rounds))
 
 
 def median_of(prog, key):
@@ -251,12 +356,15 @@ def gaps(prog):
     return [r["content_ms"] - r["map_ms"] for r in prog.runs]
 
 
-def start_up_table(programs, rounds):
+def start_up_table(programs, rounds, desktop):
     kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
     base = {key: median_of(kw, key) for key in ("content_ms", "map_ms", "idle_ms", "exit_ms", "rss_kb")}
     out = [
-        "## Start-up: %d interleaved runs each (min / median / max)" % rounds,
+        "## Start-up, %s: %d interleaved runs each (min / median / max)" % (desktop.label, rounds),
         "",
+    ]
+    out += headline(programs)
+    out += [
         "| program | runs | exec → content painted, ms | × knobwork | exec → mapped, ms | × knobwork "
         "| map → content, ms (median / max) | first frame final | exec → painted and idle, ms "
         "| Done click → exit, ms | × knobwork | peak RSS, MB | × knobwork |",
@@ -291,8 +399,28 @@ def start_up_table(programs, rounds):
             "final counts the runs in which the frame read at the map already was the final one. Painted and "
             "idle: to the end of the program's first busy spell after the map, to within the probe's 2 ms poll; "
             "GTK programs stay busy after their first paint (deferred loading, timers), so for yad and zenity "
-            "it is an upper bound.", ""]
+            "it is an upper bound. Under a window manager, mapped is when the manager maps its frame around the "
+            "window (the window is then shown), and the pixels are those of the program's own window inside "
+            "the frame (not the manager's title bar); with the compositor they are the window's off-screen copy, "
+            "which the compositor puts on the screen.", ""]
     return out
+
+
+def headline(programs):
+    """knobwork's content time against the others', from one table."""
+    by = {p.name: p for p in programs}
+    kw = median_of(by.get("knobwork"), "content_ms")
+    if not kw:
+        return ["knobwork not measured.", ""]
+    parts = []
+    for name, how in (("bare FLTK", "%.2f× bare FLTK"), ("yad --form", "%.1f× ahead of yad --form"),
+                      ("zenity --forms", "%.1f× ahead of zenity --forms")):
+        other = median_of(by.get(name), "content_ms")
+        if other:
+            parts.append(how % (kw / other if name == "bare FLTK" else other / kw))
+    gap = statistics.median(gaps(by["knobwork"]))
+    return ["**Headline:** knobwork's content painted at %.1f ms: %s; %.1f ms after the map (median)."
+            % (kw, ", ".join(parts), gap), ""]
 
 
 def steps_table(programs, variants):
@@ -323,58 +451,105 @@ def steps_table(programs, variants):
     return out
 
 
-TERMINALS = ["xterm-256color", "vt100"]
+class TerminalProgram:
+    """A form drawn in the terminal, measured by the terminal probe."""
+
+    def __init__(self, name, argv, term, until=None, out_fd=None, display=True):
+        self.name = name
+        self.argv = argv
+        self.term = term
+        self.until = until
+        self.out_fd = out_fd
+        self.display = display
+        self.runs = []
+        self.problem = None if shutil.which(argv[0]) else "%s not found" % argv[0]
 
 
-def terminal_start_up(ttyprobe, knobwork, rounds):
-    """The three-widget panel with --terminal, in rounds that alternate the
-    terminal types (one untimed round first); Enter presses Done, as the
-    focus starts in the text field, and each run must print the Done
-    answers."""
-    runs = {term: [] for term in TERMINALS}
-    problems = {}
+def terminal_programs(knobwork):
+    """knobwork's terminal panel under both terminal types, with DISPLAY set
+    (a terminal of a desktop session) and without (a remote shell); dialog's
+    form with the same three fields (its forms have text fields only) and
+    whiptail's one input box (with a start text, which OK prints), the
+    lightest form it has. dialog and whiptail
+    draw on standard output and write the answers to descriptor 3 here."""
+    panel = [knobwork, "--terminal", KNOBWORK_PANEL]
+    return [
+        TerminalProgram("knobwork --terminal, xterm-256color", panel, "xterm-256color"),
+        TerminalProgram("knobwork --terminal, vt100", panel, "vt100"),
+        TerminalProgram("knobwork, no DISPLAY, xterm-256color", [knobwork, KNOBWORK_PANEL], "xterm-256color",
+                        display=False),
+        TerminalProgram("dialog --form, xterm-256color",
+                        ["dialog", "--output-fd", "3", "--form", "Ask", "0", "0", "0",
+                         "Name:", "1", "1", "", "1", "10", "20", "0",
+                         "Menu:", "2", "1", "a", "2", "10", "20", "0",
+                         "Verbose:", "3", "1", "", "3", "10", "20", "0"],
+                        "xterm-256color", until="ancel", out_fd=3),
+        TerminalProgram("whiptail --inputbox, xterm-256color",
+                        ["whiptail", "--output-fd", "3", "--inputbox", "Name", "8", "40", "a"],
+                        "xterm-256color", until="ancel", out_fd=3),
+    ]
+
+
+def terminal_start_up(ttyprobe, programs, rounds):
+    """Interleaved rounds of every terminal program, in an order that rotates
+    from round to round (one untimed round first); Enter presses Done (the
+    focus starts in the text field) or OK, and each run must print the
+    answers: knobwork's and dialog's are the Done answers, whiptail's the
+    start text of its box."""
+    live = [p for p in programs if not p.problem]
     for n in range(rounds + 1):
-        for term in TERMINALS:
-            r = ttyprobe.run([knobwork, "--terminal", KNOBWORK_PANEL], term)
-            why = r.get("error") or printed_lines(r)
+        order = live[n % len(live):] + live[:n % len(live)] if live else []
+        for prog in order:
+            r = ttyprobe.run(prog.argv, prog.term, until=prog.until, out_fd=prog.out_fd, display=prog.display)
+            why = r.get("error")
+            if not why:
+                why = answered(r) if prog.name.startswith("whiptail") else printed_lines(r)
             if why:
-                problems[term] = why
-                log("terminal %s: round %d failed: %s" % (term, n, why))
+                prog.problem = why
+                log("%s: round %d failed: %s" % (prog.name, n, why))
             elif n > 0:
-                runs[term].append(r)
+                prog.runs.append(r)
         log("terminal round %d/%d done" % (n, rounds))
-    return runs, problems
 
 
-def terminal_table(runs, problems, programs):
+def terminal_table(tty_programs, programs):
     kw = next((p for p in programs if p.name == "knobwork" and p.runs), None)
     x_content = statistics.median(r["content_ms"] for r in kw.runs) if kw else None
-    x_idle = statistics.median(r["idle_ms"] for r in kw.runs) if kw else None
+    dialog = next((p for p in tty_programs if p.name.startswith("dialog") and p.runs), None)
+    dialog_med = statistics.median(r["drawn_ms"] for r in dialog.runs) if dialog else None
     out = [
-        "## Start-up in a terminal: knobwork --terminal on a pseudo-terminal of 80 × 24 (min / median / max)",
+        "## Start-up in a terminal: on a pseudo-terminal of 80 × 24 (min / median / max)",
         "",
-        "| terminal | runs | exec → drawn, ms | × X panel content painted | × X panel painted and idle "
+    ]
+    first = tty_programs[0] if tty_programs and tty_programs[0].runs else None
+    if first and dialog_med:
+        out += ["**Headline:** knobwork --terminal drawn at %.1f ms, %.2f× dialog --form's %.1f ms." % (
+            statistics.median(r["drawn_ms"] for r in first.runs),
+            statistics.median(r["drawn_ms"] for r in first.runs) / dialog_med, dialog_med), ""]
+    out += [
+        "| program, terminal | runs | exec → drawn, ms | × dialog --form | × X panel content painted "
         "| Enter → exit, ms | peak RSS, MB | first drawing, bytes |",
         "|---|---|---|---|---|---|---|---|",
     ]
-    for term in TERMINALS:
-        rs = runs.get(term, [])
+    for prog in tty_programs:
+        rs = prog.runs
         if not rs:
-            out.append("| %s | 0 | not measured: %s | | | | | |" % (term, problems.get(term, "no successful run")))
+            out.append("| %s | 0 | not measured: %s | | | | | |" % (prog.name, prog.problem or "no successful run"))
             continue
         drawn = [r["drawn_ms"] for r in rs]
         med = statistics.median(drawn)
         out.append("| %s | %d | %s | %s | %s | %s | %s | %d |" % (
-            term, len(rs), fmt3(drawn),
+            prog.name, len(rs), fmt3(drawn),
+            "%.2f" % (med / dialog_med) if dialog_med else "–",
             "%.2f" % (med / x_content) if x_content else "–",
-            "%.2f" % (med / x_idle) if x_idle else "–",
             fmt3([r["exit_ms"] for r in rs]), fmt3([mb(r["rss_kb"]) for r in rs]),
             int(statistics.median(r["bytes"] for r in rs))))
-    out += ["", "The same three-widget panel as in the start-up table. Drawn: from exec to the last byte of the "
-            "first full drawing written to the terminal (the output has reached the Done button and then paused "
-            "for 60 ms, which is not counted). The × columns divide by the X panel's medians from the start-up "
-            "table. Enter presses Done, as the focus starts in the text field; the exit includes restoring the "
-            "terminal.", ""]
+    out += ["", "knobwork's panel is the three-widget one of the start-up tables; dialog's form has the same three "
+            "fields, whiptail's box one. Drawn: from exec to the last byte of the first full drawing written to "
+            "the terminal (the output has reached the Done or Cancel button and then paused for 60 ms, which is "
+            "not counted). × X panel: over knobwork's X panel's median content time without a window manager. "
+            "Enter presses Done or OK; the exit includes restoring the terminal. No DISPLAY: the same panel "
+            "without --terminal and without a display, which chooses the terminal by itself.", ""]
     return out
 
 
@@ -605,7 +780,7 @@ def scale_directives(probe, knobwork, sizes_mb, rounds):
 # ----------------------------------------------------------------- targets
 
 
-def targets(programs, shape_runs, dir_runs, dir_base, dir_files, quick):
+def targets(programs, by_desktop, tty_programs, shape_runs, dir_runs, dir_base, dir_files, quick):
     by = {p.name: p for p in programs}
 
     def med(name, key):
@@ -621,6 +796,7 @@ def targets(programs, shape_runs, dir_runs, dir_base, dir_files, quick):
         lines.append("| %s | %s | %s |" % (text, value, "–" if ok is None else ("yes" if ok else "**no**")))
 
     kw, bare, yad, zen = (med(n, "content_ms") for n in ("knobwork", "bare FLTK", "yad --form", "zenity --forms"))
+    # Without a window manager.
     if kw and bare:
         row("content painted ≤ 0.4× bare FLTK", "%.2f×" % (kw / bare), kw <= 0.4 * bare)
     else:
@@ -635,6 +811,33 @@ def targets(programs, shape_runs, dir_runs, dir_base, dir_files, quick):
         gap = gaps(kwp)
         row("content painted within 1 ms of the map (median; max)", "%.2f ms; %.2f ms" % (
             statistics.median(gap), max(gap)), statistics.median(gap) <= 1)
+    # Under a window manager (and with a compositor too): the same panel,
+    # shown by the manager.
+    for desk, progs in by_desktop:
+        if not desk.managed:
+            continue
+        where = "under %s" % desk.label
+        if not progs:
+            row("%s: content painted ≤ 0.5× bare FLTK" % where, "not measured", None)
+            continue
+        dby = {p.name: p for p in progs}
+        dkw, dbare, dyad = (median_of(dby.get(n), "content_ms") for n in ("knobwork", "bare FLTK", "yad --form"))
+        if dkw and dbare:
+            row("%s: content painted ≤ 0.5× bare FLTK" % where, "%.2f×" % (dkw / dbare), dkw <= 0.5 * dbare)
+        if dkw and dyad:
+            row("%s: content painted ≥ 4× ahead of yad --form" % where, "%.1f×" % (dyad / dkw), dyad >= 4 * dkw)
+        if dkw:
+            gap = gaps(dby["knobwork"])
+            row("%s: content final ≤ 2 ms after the manager shows the window (median; max)" % where,
+                "%.2f ms; %.2f ms" % (statistics.median(gap), max(gap)), statistics.median(gap) <= 2)
+    term = tty_programs[0] if tty_programs and tty_programs[0].runs else None
+    dialog = next((p for p in tty_programs if p.name.startswith("dialog") and p.runs), None)
+    if term and dialog:
+        a = statistics.median(r["drawn_ms"] for r in term.runs)
+        b = statistics.median(r["drawn_ms"] for r in dialog.runs)
+        row("terminal panel drawn ≤ 1.0× dialog --form", "%.2f×" % (a / b), a <= b)
+    else:
+        row("terminal panel drawn ≤ 1.0× dialog --form", "not measured", None)
     rss = med("knobwork", "rss_kb")
     row("peak RSS ≤ 10 MB (three-widget panel)", "%.1f MB" % mb(rss) if rss else "not measured",
         mb(rss) <= 10 if rss else None)
@@ -798,28 +1001,35 @@ def main():
 
     probe = Probe(args.work, args.server_cpu)
     w = args.work
-    programs = [
-        Program("knobwork", [args.knobwork, KNOBWORK_PANEL], KNOBWORK_DONE, printed_lines),
-        Program("bare FLTK", [os.path.join(w, "bare-fltk")], BARE_FLTK_DONE, printed_lines),
-        Program("raw Xlib", [os.path.join(w, "raw-xlib")], (10, 10), printed_lines),
-        Program("yad --form", ["yad", "--form", "--title=Ask", "--field=Name", "--field=Menu:CB",
-                               "--field=Verbose:CHK", "", "a!b!c", "FALSE"], YAD_OK, answered),
-        Program("zenity --forms", ["zenity", "--forms", "--title=Ask", "--add-entry=Name", "--add-combo=Menu",
-                                   "--combo-values=a|b|c", "--add-combo=Verbose", "--combo-values=off|on"],
-                ZENITY_OK, answered),
-    ]
-    variants = []
-    for given in args.variant:
-        label, _, path = given.partition("=")
-        if not path:
-            ap.error("--variant wants LABEL=PATH, not %r" % given)
-        variants.append(Program("knobwork (%s)" % label, [path, KNOBWORK_PANEL], KNOBWORK_DONE,
-                                painted(printed_lines), label=label))
-    for p in programs:
-        p.check = painted(p.check)
-    for p in programs + variants:
-        if not shutil.which(p.argv[0]):
-            p.problem = "%s not found" % p.argv[0]
+
+    def make_programs():
+        """The programs compared and the builds of --variant, afresh for
+        each desktop (their runs are kept per desktop)."""
+        programs = [
+            Program("knobwork", [args.knobwork, KNOBWORK_PANEL], KNOBWORK_DONE, printed_lines),
+            Program("bare FLTK", [os.path.join(w, "bare-fltk")], BARE_FLTK_DONE, printed_lines),
+            Program("raw Xlib", [os.path.join(w, "raw-xlib")], (10, 10), printed_lines),
+            Program("yad --form", ["yad", "--form", "--title=Ask", "--field=Name", "--field=Menu:CB",
+                                   "--field=Verbose:CHK", "", "a!b!c", "FALSE"], YAD_OK, answered),
+            Program("zenity --forms", ["zenity", "--forms", "--title=Ask", "--add-entry=Name", "--add-combo=Menu",
+                                       "--combo-values=a|b|c", "--add-combo=Verbose", "--combo-values=off|on"],
+                    ZENITY_OK, answered),
+        ]
+        variants = []
+        for given in args.variant:
+            label, _, path = given.partition("=")
+            if not path:
+                ap.error("--variant wants LABEL=PATH, not %r" % given)
+            variants.append(Program("knobwork (%s)" % label, [path, KNOBWORK_PANEL], KNOBWORK_DONE,
+                                    painted(printed_lines), label=label))
+        for p in programs:
+            p.check = painted(p.check)
+        for p in programs + variants:
+            if not shutil.which(p.argv[0]):
+                p.problem = "%s not found" % p.argv[0]
+        return programs, variants
+
+    programs, variants = make_programs()
     runnable = [p for p in programs if not p.problem]
     if args.shots:
         screenshots(probe, runnable, args.shots)
@@ -827,14 +1037,33 @@ def main():
     report = ["# knobwork start-up and scale benchmark" + (" (quick mode)" if args.quick else ""), ""]
     report += machine_lines(probe) + [""]
 
+    # The start-up comparison on each desktop; `programs` stays the one of
+    # the bare server, which the other tables compare against.
+    by_desktop = []
     if not args.only_panels:
-        start_up(probe, runnable + [p for p in variants if not p.problem], rounds)
-        report += start_up_table(programs, rounds)
-        if variants:
-            programs[0].label = "this build (%s)" % args.knobwork
-            report += steps_table(programs, variants + programs[:1])
-        tty_runs, tty_problems = terminal_start_up(TtyProbe(args.work), args.knobwork, rounds)
-        report += terminal_table(tty_runs, tty_problems, programs)
+        for desk in desktops(args.server_cpu):
+            progs, variants = (programs, variants) if not by_desktop else make_programs()
+            problem = desk.problem or desk.start()
+            if problem:
+                log("%s: not measured: %s" % (desk.label, problem))
+                report += ["## Start-up, %s: not measured: %s" % (desk.label, problem), ""]
+                by_desktop.append((desk, None))
+                continue
+            try:
+                start_up(probe, [p for p in progs if not p.problem] + [p for p in variants if not p.problem],
+                         rounds, desk)
+            finally:
+                desk.stop()
+            report += start_up_table(progs, rounds, desk)
+            if variants:
+                progs[0].label = "this build (%s)" % args.knobwork
+                report += steps_table(progs, variants + progs[:1])
+            by_desktop.append((desk, progs))
+        tty_programs = terminal_programs(args.knobwork)
+        terminal_start_up(TtyProbe(args.work), tty_programs, rounds)
+        report += terminal_table(tty_programs, programs)
+    else:
+        tty_programs = []
     kw_ok = bool(programs[0].runs)
 
     shape_runs, dir_runs, dir_base, dir_files = {}, {}, None, {}
@@ -849,7 +1078,7 @@ def main():
             report += lines
     else:
         report += ["## Scale", "", "not measured: %s" % (programs[0].problem or "knobwork not found"), ""]
-    report += targets(programs, shape_runs, dir_runs, dir_base, dir_files, args.quick)
+    report += targets(programs, by_desktop, tty_programs, shape_runs, dir_runs, dir_base, dir_files, args.quick)
     if args.phases:
         report += phases(probe, [p for p in programs[:2] if p.runs], 3 if args.quick else 10)
     report.append("- load average at end: %s" % " ".join("%.2f" % x for x in os.getloadavg()))

@@ -5,7 +5,9 @@
  *
  * It prints one line of key=value pairs on standard output:
  *   map_ms   time from the program's exec to the MapNotify of its first
- *            top-level window (not override-redirect); -1 with --no-window
+ *            top-level window (not override-redirect): under a window
+ *            manager, the manager's frame around it, which shows it; -1
+ *            with --no-window
  *   content_ms  time from exec to the moment the window's pixels became
  *            final: the first frame after which they no longer change until
  *            the program has settled; -1 with --no-window
@@ -21,8 +23,14 @@
  *            the program's exit; -1 with --kill
  *   rss_kb   the program's peak resident set (wait4's ru_maxrss)
  *   status   the exit status, or 128 + the signal that ended it
- *   win      the mapped window's geometry, WxH+X+Y (root coordinates: the
- *            server runs without a window manager)
+ *   win      the program's window's geometry, WxH+X+Y (root coordinates)
+ *
+ * Under a reparenting window manager (--managed) the window mapped on the
+ * root is the manager's frame; the program's own window is the one inside
+ * it: the one the manager took into that frame (its ReparentNotify), else
+ * the one inside that carries WM_STATE (as xprop finds it). Its pixels are the ones watched, so
+ * that the manager's title bar, drawn again when it gives the focus, does
+ * not count, and clicks are placed in it.
  *
  * The window's pixels are watched with the DAMAGE extension: a damage
  * object is made on the window when its MapNotify arrives, the frame at that
@@ -58,6 +66,8 @@
  *                   of the program has run for that long
  *   --pixels        watch the window's pixels (content_ms, frames and
  *                   first_final; otherwise they are -1, 0 and 0)
+ *   --managed       a window manager runs: watch and click the program's
+ *                   window inside the frame that the manager maps
  *   --cpu N         run the probe itself on CPU N only
  *   --child-cpus L  run the program on the CPUs of the list L only ("0-11",
  *                   "0,2,4-6"): the probe and the X server are kept off
@@ -98,8 +108,8 @@ static void usage(void)
     fprintf(stderr,
         "usage: probe [--out FILE] [--timeout MS] [--no-window] [--click X,Y | --key KEYSYM | "
         "--kill]\n"
-        "             [--hold MS] [--settle-ms MS] [--pixels] [--cpu N] [--child-cpus LIST] "
-        "[--preload LIB]\n"
+        "             [--hold MS] [--settle-ms MS] [--pixels] [--managed] [--cpu N]\n"
+        "             [--child-cpus LIST] [--preload LIB]\n"
         "             -- PROGRAM [ARGS...]\n");
     exit(2);
 }
@@ -167,6 +177,39 @@ static int ignoreXError(Display* d, XErrorEvent* e)
     (void)e;
     xErrors++;
     return 0;
+}
+
+/* The program's own window in what was mapped on the root: the window
+ * itself without a window manager, else the one inside the manager's frame
+ * that carries WM_STATE; the mapped window when none does. */
+static Window findClient(Display* dpy, Window win, Atom wmState, int depth)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = NULL;
+    if (XGetWindowProperty(
+            dpy, win, wmState, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data)
+            == Success
+        && type != None) {
+        if (data)
+            XFree(data);
+        return win;
+    }
+    if (data)
+        XFree(data);
+    if (depth > 4)
+        return 0;
+    Window root, parent, *children = NULL;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(dpy, win, &root, &parent, &children, &n)) {
+        for (unsigned k = 0; k < n && !found; k++)
+            found = findClient(dpy, children[k], wmState, depth + 1);
+        if (children)
+            XFree(children);
+    }
+    return found;
 }
 
 /* ------------------------------------------------------------ the frames */
@@ -312,7 +355,7 @@ int main(int argc, char** argv)
 {
     const char* out = "/dev/null";
     double timeoutMs = 30000, settleMs = 60, holdMs = 0;
-    int noWindow = 0, doKill = 0, doClick = 0, watch = 0;
+    int noWindow = 0, doKill = 0, doClick = 0, watch = 0, managed = 0;
     int clickX = 0, clickY = 0;
     const char* key = NULL;
     const char* preload = NULL;
@@ -326,7 +369,7 @@ int main(int argc, char** argv)
             break;
         }
         if (i + 1 >= argc && strcmp(a, "--no-window") && strcmp(a, "--kill")
-            && strcmp(a, "--pixels"))
+            && strcmp(a, "--pixels") && strcmp(a, "--managed"))
             usage();
         if (!strcmp(a, "--out"))
             out = argv[++i];
@@ -340,6 +383,8 @@ int main(int argc, char** argv)
             noWindow = 1;
         else if (!strcmp(a, "--pixels"))
             watch = 1;
+        else if (!strcmp(a, "--managed"))
+            managed = 1;
         else if (!strcmp(a, "--kill"))
             doKill = 1;
         else if (!strcmp(a, "--key"))
@@ -415,12 +460,14 @@ int main(int argc, char** argv)
 
     Display* dpy = NULL;
     Window root = 0, win = 0;
+    Atom wmState = None;
     if (!noWindow) {
         dpy = XOpenDisplay(NULL);
         if (!dpy)
             fail("cannot open the display");
         XSetErrorHandler(ignoreXError);
         root = DefaultRootWindow(dpy);
+        wmState = XInternAtom(dpy, "WM_STATE", False);
         /* Out of the way of every window (see above). */
         XTestFakeMotionEvent(dpy, -1, DisplayWidth(dpy, DefaultScreen(dpy)) - 1,
             DisplayHeight(dpy, DefaultScreen(dpy)) - 1, CurrentTime);
@@ -439,13 +486,24 @@ int main(int argc, char** argv)
     if (!noWindow) {
         int xfd = ConnectionNumber(dpy);
         double start = nowMs();
+        Window frame = 0, framed = 0;
         while (!win) {
             while (XPending(dpy)) {
                 XEvent ev;
                 XNextEvent(dpy, &ev);
+                /* The manager takes the program's window from the root into
+                 * its frame before it maps the frame. */
+                if (ev.type == ReparentNotify && ev.xreparent.event == root) {
+                    framed = ev.xreparent.window;
+                    frame = ev.xreparent.parent;
+                }
                 if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect) {
                     mapAt = nowMs();
-                    win = ev.xmap.window;
+                    if (managed)
+                        win = ev.xmap.window == frame ? framed
+                                                      : findClient(dpy, ev.xmap.window, wmState, 0);
+                    if (!win)
+                        win = ev.xmap.window;
                     break;
                 }
             }
@@ -484,6 +542,9 @@ int main(int argc, char** argv)
         if (holdMs > 0)
             sleepMs(holdMs);
         XGetWindowAttributes(dpy, win, &wa);
+        /* In root coordinates: inside a frame, x and y are the frame's. */
+        Window ignored;
+        XTranslateCoordinates(dpy, win, root, 0, 0, &wa.x, &wa.y, &ignored);
         if (doClick || key) {
             int x = doClick ? (clickX >= 0 ? clickX : wa.width + clickX) : wa.width / 2;
             int y = doClick ? (clickY >= 0 ? clickY : wa.height + clickY) : wa.height / 2;

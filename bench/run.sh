@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and scale benchmark of knobwork against yad, zenity, a bare FLTK
-# program and a raw Xlib program. Prints a Markdown report on standard
+# program and a raw Xlib program (on a bare X server, under openbox, and
+# under openbox with xcompmgr), and in a terminal against dialog and
+# whiptail. Prints a Markdown report on standard
 # output; progress goes to standard error.
 #
 #   bench/run.sh [--quick] [--runs N] [--knobwork PATH] [--variant LABEL=PATH]... [--shots DIR] [--phases]
@@ -9,7 +11,8 @@
 # It installs the Debian packages it needs when they are missing, builds its
 # own helpers with gcc/g++ (they are not part of the CMake build), builds
 # knobwork in build/ when no binary is there, starts a private Xvfb
-# (-noreset, no TCP, no window manager) and runs everything under a UTF-8
+# (-noreset, no TCP; the window manager comes and goes with each start-up
+# table) and runs everything under a UTF-8
 # locale. It fails only when it cannot run at all; a program that cannot be
 # measured is reported as such in the table.
 set -euo pipefail
@@ -38,6 +41,8 @@ packages=(
   libfltk1.3-dev libyaml-dev libx11-dev libxtst-dev libxdamage-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core locales ncurses-base
   yad zenity
+  # The desktops the start-up is measured on, and the terminal's forms.
+  openbox xcompmgr dialog whiptail
 )
 if ((install)); then
   missing=()

@@ -16,12 +16,17 @@
  *
  * The program's controlling terminal is the pseudo-terminal (80 x 24 unless
  * --size says otherwise), with TERM as given; its standard output goes to
- * --out and its standard error to /dev/null, so only the drawing reaches the
+ * --out (or the descriptor of --out-fd does) and its standard error to
+ * /dev/null unless --out-fd names it, so only the drawing reaches the
  * terminal. The child waits on a pipe until the probe is ready, then the
  * probe takes the time (CLOCK_MONOTONIC) and the child execs.
  *
  * Options:
  *   --out FILE      the program's standard output (default /dev/null)
+ *   --out-fd N      put FILE on descriptor N instead, and leave standard
+ *                   input and output on the terminal (for programs that
+ *                   draw on standard output, read keys from standard input
+ *                   and write the answers elsewhere, as dialog does)
  *   --term NAME     TERM for the program (default xterm-256color)
  *   --size COLSxROWS
  *   --until TEXT    text whose arrival marks the drawing as under way
@@ -57,7 +62,8 @@
 static void usage(void)
 {
     fprintf(stderr,
-        "usage: ttyprobe [--out FILE] [--term NAME] [--size COLSxROWS] [--until TEXT]\n"
+        "usage: ttyprobe [--out FILE] [--out-fd N] [--term NAME] [--size COLSxROWS] [--until "
+        "TEXT]\n"
         "                [--key TEXT] [--settle-ms MS] [--timeout MS] -- PROGRAM [ARGS...]\n");
     exit(2);
 }
@@ -69,6 +75,7 @@ int main(int argc, char** argv)
     const char* until = "DONE";
     const char* key = "\r";
     int columns = 80, rows = 24;
+    int outFd = STDOUT_FILENO;
     double settle = 60, timeout = 30000;
     int i = 1;
     for (; i < argc; i++) {
@@ -80,7 +87,11 @@ int main(int argc, char** argv)
             usage();
         if (strcmp(argv[i], "--out") == 0)
             out = argv[++i];
-        else if (strcmp(argv[i], "--term") == 0)
+        else if (strcmp(argv[i], "--out-fd") == 0) {
+            outFd = atoi(argv[++i]);
+            if (outFd < 1)
+                usage();
+        } else if (strcmp(argv[i], "--term") == 0)
             term = argv[++i];
         else if (strcmp(argv[i], "--size") == 0) {
             if (sscanf(argv[++i], "%dx%d", &columns, &rows) != 2)
@@ -108,18 +119,22 @@ int main(int argc, char** argv)
     if (child < 0)
         fail("no pseudo-terminal");
     if (child == 0) {
-        int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = open("/dev/null", O_RDWR);
-        if (fd < 0 || null < 0)
-            _exit(127);
-        dup2(fd, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        dup2(null, STDIN_FILENO);
-        setenv("TERM", term, 1);
+        // The go-ahead first: --out-fd may name the pipe's own descriptor.
         char go;
         close(sync[1]);
         if (read(sync[0], &go, 1) != 1)
             _exit(127);
+        int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int null = open("/dev/null", O_RDWR);
+        if (fd < 0 || null < 0)
+            _exit(127);
+        // Standard input and output stay on the terminal when the answers
+        // go elsewhere: such programs read the keys there too.
+        if (outFd == STDOUT_FILENO)
+            dup2(null, STDIN_FILENO);
+        dup2(null, STDERR_FILENO);
+        dup2(fd, outFd);
+        setenv("TERM", term, 1);
         execvp(argv[i], argv + i);
         _exit(127);
     }

@@ -17,6 +17,8 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   groff man-db dpkg-dev file
   openbox wmctrl strace imagemagick
+  # The benchmark's compositor and the terminal forms it compares with.
+  xcompmgr dialog whiptail
   clang libclang-rt-14-dev clang-format-14
   python3 nodejs
 )
