@@ -228,6 +228,9 @@ void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
 {
     fLastFrame = MarginRect();
     BRect frame = NextBelowAtLeft(50, 18);
+    // A panel taller than the screen scrolls its controls; the buttons stay
+    // in view.
+    FitToScreen(frame.top - fVPadding);
     if (cancelLabel != nullptr) {
         AddChild(new BButton(frame, "Cncl button", cancelLabel, new BMessage(kCancelMessage),
             kControlResizing, kButtonFlags));

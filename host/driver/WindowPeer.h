@@ -25,6 +25,11 @@ public:
     // has no use for Enter (null: none). A driver whose controls all take
     // Enter themselves may ignore it.
     virtual void SetDefaultButton(ViewPeer* button) { (void)button; }
+    // Opens the window no larger than the screen's work area, its views
+    // scrolling, those at or below fixedTop kept in view at the bottom
+    // (BWindow::FitToScreen). A driver whose windows always fit (a
+    // terminal's, which scrolls its panel itself) may ignore it.
+    virtual void FitToScreen(float fixedTop) { (void)fixedTop; }
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
 #include "host/fltk/PlacedGroup.h"
+#include "host/fltk/ShiftedGroup.h"
 #include "host/interface/View.h"
 #include "host/interface/Window.h"
 
@@ -58,6 +59,16 @@ void WidgetPeer::RescaleAll()
     }
 }
 
+void WidgetPeer::PlaceAllIn(const Fl_Group* group)
+{
+    for (WidgetPeer* peer : livePeers()) {
+        Fl_Widget* widget = peer->Widget();
+        if (widget && group->contains(widget))
+            peer->PlaceWidget(
+                peer->fPlaced[0], peer->fPlaced[1], peer->fPlaced[2], peer->fPlaced[3]);
+    }
+}
+
 WidgetPeer* WidgetPeer::Of(const BView* view)
 {
     // Another driver's peer (or a test's) has no widget.
@@ -74,8 +85,10 @@ void WidgetPeer::PlaceWidget(int x, int y, int w, int h)
     if (!widget)
         return;
     NativeRect native = scaledRect(x, y, w, h);
-    x = native.x;
-    y = native.y;
+    int dx = 0, dy = 0;
+    shiftOf(widget, &dx, &dy);
+    x = native.x + dx;
+    y = native.y + dy;
     w = native.width;
     h = native.height;
     if (widget->x() == x && widget->y() == y && widget->w() == w && widget->h() == h)

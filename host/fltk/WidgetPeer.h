@@ -75,6 +75,9 @@ public:
     // Places every peer again, and sets its view's font again, at the
     // display's scale now known. Called with the native lock held.
     static void RescaleAll();
+    // Places again every peer whose widget is in group, as its view placed
+    // it last: the group's shift (ShiftedGroup.h) has changed.
+    static void PlaceAllIn(const Fl_Group* group);
 
 protected:
     // The peer owns widget from now on: the destructor deletes it.

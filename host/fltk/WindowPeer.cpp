@@ -27,6 +27,7 @@
 #include "host/fltk/FltkDriver.h"
 #include "host/fltk/InputMethod.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/ScreenFit.h"
 #include "host/fltk/WidgetPeer.h"
 #include "host/fltk/WindowTitle.h"
 #include "host/interface/Window.h"
@@ -82,6 +83,8 @@ public:
             return 1;
         }
         int taken = Fl_Window::handle(event);
+        if (!taken && event == FL_MOUSEWHEEL && fFit)
+            return fFit->Wheel(Fl::event_dx(), Fl::event_dy());
         if (taken || !key)
             return taken;
         bool other = Fl::event_state() & (FL_CTRL | FL_ALT | FL_META);
@@ -100,13 +103,36 @@ public:
         ApplyFrame();
     }
 
-    // Gives the native window the frame at the display's scale.
-    void ApplyFrame()
+    // Gives the native window the frame at the display's scale; a window
+    // that fits itself to the screen does so from its Show on, when its
+    // views are all there.
+    void ApplyFrame(bool showing = false)
     {
         NativeRect rect = scaledRect(fFrame.x, fFrame.y, fFrame.width, fFrame.height);
-        resize(rect.x, rect.y, rect.width, rect.height);
+        fFitting = fFitting || (fFit && showing);
+        if (fFitting) {
+            fFit->SetFixedTop(fFixedTop >= 0 ? scaled(fFixedTop) : -1);
+            fFit->Place(rect.x, rect.y, rect.width, rect.height);
+        } else {
+            resize(rect.x, rect.y, rect.width, rect.height);
+        }
         // Without a window manager the window maps where it was asked to.
         force_position(1);
+    }
+
+    void FitToScreen(float fixedTop)
+    {
+        if (!fFit)
+            fFit = std::make_unique<ScreenFit>(this);
+        fFixedTop = fixedTop;
+    }
+
+    void resize(int x, int y, int w, int h) override
+    {
+        bool sized = w != this->w() || h != this->h();
+        Fl_Window::resize(x, y, w, h);
+        if (fFit && sized)
+            fFit->Resized();
     }
 
 private:
@@ -150,6 +176,9 @@ private:
     BWindow* fOwner;
     ViewPeer* fDefault = nullptr;
     NativeRect fFrame{0, 0, 1, 1};
+    std::unique_ptr<ScreenFit> fFit; // made when the window is to fit the screen
+    float fFixedTop = -1;
+    bool fFitting = false;
 };
 
 // The windows whose close requests came while a pop-up was open.
@@ -230,6 +259,7 @@ public:
     void Hide() override;
     void Activate() override;
     void SetDefaultButton(ViewPeer* button) override;
+    void FitToScreen(float fixedTop) override;
 
 private:
     // Queues a step for the loop's thread; it runs with the native window
@@ -289,6 +319,11 @@ void WindowPeerImpl::SetDefaultButton(ViewPeer* button)
         drawAsDefault(button, true);
 }
 
+void WindowPeerImpl::FitToScreen(float fixedTop)
+{
+    onWindow([fixedTop](NativeWindow* window) { window->FitToScreen(fixedTop); });
+}
+
 void WindowPeerImpl::SetTitle(const char* title)
 {
     std::string text = title ? title : "";
@@ -310,7 +345,7 @@ void WindowPeerImpl::Show()
     onWindow([](NativeWindow* window) {
         openDisplay();
         // The frame was set before the display's scale was known, maybe.
-        window->ApplyFrame();
+        window->ApplyFrame(true);
         bool first = !window->shown();
         window->show();
         setReadableTitle(window, window->label());

@@ -246,6 +246,11 @@ BButton* BWindow::DefaultButton() const
     return fImpl->defaultButton;
 }
 
+void BWindow::FitToScreen(float fixedTop)
+{
+    fPeer->FitToScreen(fixedTop);
+}
+
 void BWindow::Quit()
 {
     // How often the caller holds the lock; every hold is let go here.

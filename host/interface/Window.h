@@ -86,6 +86,13 @@ public:
     // null: no default button. See also BButton::MakeDefault.
     void SetDefaultButton(BButton* button);
     BButton* DefaultButton() const;
+    // Lets the window open smaller than its frame where the frame is larger
+    // than the screen's work area: it then fits the work area, its views
+    // scroll, and the user may resize it. The views at or below fixedTop
+    // (a row of buttons along the bottom) do not scroll: they stay in view
+    // along the window's bottom edge. Asked before the first Show; a window
+    // that does not ask opens at its frame's size.
+    void FitToScreen(float fixedTop);
 
     // Closes and deletes the window. In the window's own thread the window
     // stops serving messages once the current one is handled; from another

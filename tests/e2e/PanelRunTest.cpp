@@ -2,6 +2,7 @@
 // clicks, a pop-up pick, slider drags, a file dropped from a file manager,
 // the close box. Each run's standard output is compared byte for byte, with
 // standard error and the exit status.
+#include "panel/Panel.h"
 #include "tests/e2e/PanelTwin.h"
 
 #include "description/Element.h"
@@ -509,7 +510,11 @@ TEST_F(PanelRunTest, FramesFarOutsideWhatXAllowsDoNotEndTheRun)
         ASSERT_TRUE(fX.Geometry(fScreen->Xid(), &geometry));
         EXPECT_LE(geometry.width, 32767);
         EXPECT_LE(geometry.height, 32767);
-        EXPECT_GE(std::max(geometry.width, geometry.height), 1280) << "not that large after all";
+        BRect panel = fTwin->Window()->Bounds();
+        EXPECT_GE(std::max(panel.Width(), panel.Height()), 1280) << "not that large after all";
+        // A panel larger than the screen opens at a size that fits it.
+        EXPECT_LE(geometry.x + geometry.width, 1280);
+        EXPECT_LE(geometry.y + geometry.height, 1024);
         // Done where it is on the screen; else the close box.
         ScreenPoint p = fScreen->Center(fTwin->Find("OK button"));
         bool reachable = p.x >= 0 && p.y >= 0 && p.x < 1280 && p.y < 1024;

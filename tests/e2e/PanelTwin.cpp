@@ -14,6 +14,7 @@
 #include "panel/Panel.h"
 #include "tests/support/ScreenProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,15 @@ std::string PanelScreen::Open(const std::string& title, double seconds)
 ScreenPoint PanelScreen::At(BView* view, float x, float y) const
 {
     BPoint inWindow = view->ConvertToScreen(BPoint(x, y)) - fTwin.Window()->Frame().LeftTop();
+    // A window of another height than its panel (one larger than the
+    // screen, fitted to it) keeps the row of buttons along its bottom edge;
+    // everything else is where the twin has it until it is scrolled. (A
+    // row past what X takes, 32767, is nowhere.)
+    int height = std::max(1, int(std::lround(fTwin.Window()->Bounds().Height())));
+    BView* row = fTwin.Find("Cncl button") ? fTwin.Find("Cncl button") : fTwin.Find("OK button");
+    float rowTop = row ? row->ConvertToScreen(BPoint(0, 0)).y - fTwin.Window()->Frame().top : 0;
+    if (row && rowTop < 32767 && inWindow.y >= rowTop)
+        inWindow.y += float(fGeometry.height - height);
     return {fGeometry.x + int(std::lround(inWindow.x)), fGeometry.y + int(std::lround(inWindow.y))};
 }
 

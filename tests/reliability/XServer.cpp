@@ -58,13 +58,14 @@ void stop(pid_t& pid, int number)
 
 } // namespace
 
-XServer::XServer()
+XServer::XServer(const std::string& screen)
 {
+    const std::string depth = screen + "x24";
     int numberPipe[2];
     if (pipe(numberPipe) != 0)
         return;
     // -displayfd: the server picks a free display and writes its number.
-    const char* const argv[] = {"Xvfb", "-displayfd", "9", "-screen", "0", "1280x1024x24",
+    const char* const argv[] = {"Xvfb", "-displayfd", "9", "-screen", "0", depth.c_str(),
         "-nolisten", "tcp", "-noreset", nullptr};
     fServer = spawn(argv, "", numberPipe[1]);
     close(numberPipe[1]);

@@ -11,7 +11,9 @@ namespace reliability {
 
 class XServer {
 public:
-    XServer();  // starts Xvfb; Display() is empty on failure
+    // Starts Xvfb with a screen of this size ("1280x1024"); Display() is
+    // empty on failure.
+    explicit XServer(const std::string& screen = "1280x1024");
     ~XServer(); // stops the server and the window manager
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -181,6 +181,57 @@ bool XDriver::WmClass(unsigned long window, std::string* name, std::string* clas
     return true;
 }
 
+std::vector<unsigned long> XDriver::Property(unsigned long window, const std::string& name)
+{
+    std::vector<unsigned long> items;
+    if (!fDisplay)
+        return items;
+    Display* display = asDisplay(fDisplay);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name.c_str(), False), 0, 1 << 20,
+            False, AnyPropertyType, &type, &format, &count, &after, &data)
+            == Success
+        && format == 32) {
+        // Xlib hands 32-bit items as longs.
+        const long* values = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < count; i++)
+            items.push_back(static_cast<unsigned long>(values[i]) & 0xffffffffUL);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+std::string XDriver::AtomName(unsigned long atom)
+{
+    if (!fDisplay || atom == None)
+        return "";
+    char* name = XGetAtomName(asDisplay(fDisplay), atom);
+    std::string text = name ? name : "";
+    if (name)
+        XFree(name);
+    return text;
+}
+
+bool XDriver::SizeHints(
+    unsigned long window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight)
+{
+    if (!fDisplay)
+        return false;
+    XSizeHints hints;
+    long supplied = 0;
+    if (!XGetWMNormalHints(asDisplay(fDisplay), window, &hints, &supplied))
+        return false;
+    *minWidth = (hints.flags & PMinSize) ? hints.min_width : 0;
+    *minHeight = (hints.flags & PMinSize) ? hints.min_height : 0;
+    *maxWidth = (hints.flags & PMaxSize) ? hints.max_width : 0;
+    *maxHeight = (hints.flags & PMaxSize) ? hints.max_height : 0;
+    return true;
+}
+
 void XDriver::MoveTo(int x, int y)
 {
     XTestFakeMotionEvent(asDisplay(fDisplay), -1, x, y, CurrentTime);

@@ -48,6 +48,16 @@ public:
     // The two strings of WM_CLASS: the instance name and the class name.
     bool WmClass(unsigned long window, std::string* name, std::string* className);
 
+    // The items of a 32-bit property of the window (_NET_FRAME_EXTENTS,
+    // _NET_WM_ICON, an atom list), whatever its type; empty when it has
+    // none.
+    std::vector<unsigned long> Property(unsigned long window, const std::string& name);
+    // An atom's name ("" for none).
+    std::string AtomName(unsigned long atom);
+    // The window's WM_NORMAL_HINTS sizes; false when it has none.
+    bool SizeHints(
+        unsigned long window, int* minWidth, int* minHeight, int* maxWidth, int* maxHeight);
+
     // Pointer and buttons, at root coordinates.
     void MoveTo(int x, int y);
     void Press(int button = 1);
