@@ -60,6 +60,9 @@ constexpr float kSliderThumbHeight = 12;
 constexpr float kSliderHashLength = 4;
 SliderGeometry sliderGeometry(
     float width, float lineHeight, bool hasLabel, int32 value, int32 minValue, int32 maxValue);
+// How far Page Up and Page Down move a slider: a tenth of its range,
+// rounded, and at least one.
+int64_t sliderPageStep(int32 minValue, int32 maxValue);
 
 class SliderPeer : public ControlPeer {
 public:

@@ -33,4 +33,10 @@ SliderGeometry sliderGeometry(
     return g;
 }
 
+int64_t sliderPageStep(int32 minValue, int32 maxValue)
+{
+    int64_t range = int64_t(maxValue) - int64_t(minValue);
+    return std::max<int64_t>(1, (range + 5) / 10);
+}
+
 } // namespace host

@@ -163,6 +163,12 @@ private:
             case FL_Up:
                 value += 1;
                 break;
+            case FL_Page_Up:
+                value += sliderPageStep(fMin, fMax);
+                break;
+            case FL_Page_Down:
+                value -= sliderPageStep(fMin, fMax);
+                break;
             case FL_Home:
                 value = fMin;
                 break;

@@ -1,5 +1,6 @@
 #include "host/tty/SliderWidget.h"
 
+#include "host/driver/ControlPeers.h"
 #include "host/interface/Slider.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
@@ -57,8 +58,7 @@ void SliderWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 
 bool SliderWidget::TakeKey(const Key& key)
 {
-    int64_t range = int64_t(fMax) - int64_t(fMin);
-    int64_t tenth = std::max<int64_t>(1, (range + 5) / 10);
+    int64_t tenth = sliderPageStep(fMin, fMax);
     int64_t value = Latest(fValue);
     switch (key.kind) {
         case Key::Left:

@@ -154,3 +154,29 @@ TEST_F(KeyboardRunTest, WithoutADoneButtonEnterPressesOnlyAFocusedButton)
     Keys({"Escape"});
     ExpectEnd("x\nGo\n");
 }
+
+TEST_F(KeyboardRunTest, PageKeysMoveASliderByATenthOfItsRangeAndHomeAndEndToItsLimits)
+{
+    struct Case {
+        const char* slider;
+        std::vector<std::string> keys;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"{min: 0, max: 50, init: 20}", {"Prior"}, "25\n"},
+        {"{min: 0, max: 50, init: 20}", {"Next", "Next"}, "10\n"},
+        {"{min: 0, max: 50, init: 48}", {"Prior"}, "50\n"}, // no further than the end
+        {"{min: 0, max: 50, init: 20}", {"End", "Next"}, "45\n"},
+        {"{min: -5, max: 95, init: 0}", {"Home", "Prior"}, "5\n"},
+        {"{min: 0, max: 3, init: 1}", {"Prior"}, "2\n"},  // a step of at least one
+        {"{min: 10, max: 0, init: 5}", {"Prior"}, "6\n"}, // limits in either order
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slider) + " " + c.keys[0]);
+        ASSERT_NO_FATAL_FAILURE(
+            Start(std::string("{title: Pages, slider: ") + c.slider + "}", "Pages"));
+        Keys(c.keys);
+        Keys({"Return"});
+        ExpectEnd(c.out);
+    }
+}
