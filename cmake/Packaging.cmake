@@ -16,6 +16,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   FILES_MATCHING PATTERN "*.yml")
 
+# The icon that the windows carry, for the desktop's menus and launchers.
+install(FILES ${PROJECT_SOURCE_DIR}/icons/knobwork.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME knobwork)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -151,7 +151,8 @@ if ! grep -q '^KNOBWORK_STATIC_FLTK:BOOL=OFF$' "$repo/build/CMakeCache.txt"; the
   done
 fi
 
-for f in /usr/bin/knobwork /usr/share/man/man1/knobwork.1 "$example"; do
+for f in /usr/bin/knobwork /usr/share/man/man1/knobwork.1 "$example" \
+  /usr/share/icons/hicolor/scalable/apps/knobwork.svg; do
   dpkg -L knobwork | grep -qx "$f" || fail "the package does not install $f"
 done
 [ "$(command -v knobwork)" = /usr/bin/knobwork ] || fail "knobwork on PATH is $(command -v knobwork), not the installed one"

@@ -29,6 +29,7 @@
 #include "host/fltk/PeerSupport.h"
 #include "host/fltk/ScreenFit.h"
 #include "host/fltk/WidgetPeer.h"
+#include "host/fltk/WindowKind.h"
 #include "host/fltk/WindowTitle.h"
 #include "host/interface/Window.h"
 
@@ -354,6 +355,7 @@ void WindowPeerImpl::Show()
             // Events already read in this turn of the loop are dispatched
             // before its next wait: the keys among them need the context.
             followKeyWindowNow();
+            describeToWindowManager(window);
         }
     });
 }

@@ -166,6 +166,41 @@ TEST_F(PanelRunTest, TheWindowOpensWhereTheDirectiveSays)
     }
 }
 
+// What xprop shows of the window: a dialog, with knobwork's icon at 16, 32
+// and 48 pixels, each a round knob (clear corners, an opaque face).
+TEST_F(PanelRunTest, TheWindowIsADialogWithKnobworksIconInThreeSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Kind, label: Here}"}, "Kind"));
+    // Both come once the first frame is out.
+    std::vector<unsigned long> types, icon;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        types = fX.Property(fScreen->Xid(), "_NET_WM_WINDOW_TYPE");
+        icon = fX.Property(fScreen->Xid(), "_NET_WM_ICON");
+        return !types.empty() && !icon.empty();
+    })) << "no window type or no icon";
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(fX.AtomName(types[0]), "_NET_WM_WINDOW_TYPE_DIALOG");
+
+    // Width, height, then width x height pixels of ARGB, for each size.
+    std::vector<unsigned long> sizes;
+    for (size_t at = 0; at + 2 <= icon.size();) {
+        unsigned long width = icon[at], height = icon[at + 1];
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, icon.size()) << "a cut icon of " << width;
+        const unsigned long* pixels = &icon[at + 2];
+        auto alpha = [&](unsigned long x, unsigned long y) { return pixels[y * width + x] >> 24; };
+        EXPECT_EQ(alpha(0, 0), 0u) << width;
+        EXPECT_EQ(alpha(width - 1, height - 1), 0u) << width;
+        EXPECT_EQ(alpha(width / 2, height / 2), 255u) << width;
+        EXPECT_EQ(alpha(width / 2, 2), 255u) << width << ": no rim";
+        sizes.push_back(width);
+        at += 2 + width * height;
+    }
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48}));
+    fX.SendDeleteWindow(fScreen->Xid());
+    ExpectEnd("");
+}
+
 TEST_F(PanelRunTest, DoneWritesOneLinePerControlButNoneForALabel)
 {
     ASSERT_NO_FATAL_FAILURE(Start({kFive}, "Five"));
