@@ -45,6 +45,35 @@ bool convertWord(const char* word, int32& value)
     return true;
 }
 
+bool wholeNumber(const char* text, int32& value)
+{
+    const char* start = text;
+    while (*start == ' ')
+        start++;
+    const char* digits = (*start == '+' || *start == '-') ? start + 1 : start;
+    if (*digits < '0' || *digits > '9')
+        return false;
+    char* end = nullptr;
+    long long converted = strtoll(start, &end, 10);
+    while (*end == ' ')
+        end++;
+    if (*end != '\0')
+        return false;
+    value = saturate(converted);
+    return true;
+}
+
+bool isNameWord(const char* text)
+{
+    if (*text == '\0')
+        return false;
+    for (const char* c = text; *c != '\0'; c++)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')
+                || *c == '_'))
+            return false;
+    return true;
+}
+
 int32 saturatedDifference(int32 a, int32 b)
 {
     return saturate((long long)a - b);

@@ -18,6 +18,14 @@ float realValue(const char* text);
 // when at least one character was converted, else false and value untouched.
 bool convertWord(const char* word, int32& value);
 
+// True when the whole text is one decimal integer (optional blanks around
+// it, an optional sign), and the number in value, saturated to int32; else
+// false and value untouched.
+bool wholeNumber(const char* text, int32& value);
+
+// A word of ASCII letters, digits and "_", at least one of them.
+bool isNameWord(const char* text);
+
 // a - b and the midpoint of a and b, without overflow: the difference
 // saturates, the midpoint is truncated toward zero.
 int32 saturatedDifference(int32 a, int32 b);

@@ -16,6 +16,7 @@ Element::Element(ElemType type, Element* parent)
       width(0),
       height(0),
       label(nullptr),
+      name(nullptr),
       control(nullptr)
 {
 }
@@ -35,6 +36,9 @@ bool Element::AddPair(const unsigned char* key, const unsigned char* value)
             return true;
         case KEY_LABEL:
             label = text;
+            return true;
+        case KEY_NAME:
+            name = isNameWord(text) ? text : nullptr;
             return true;
         default:
             return false;

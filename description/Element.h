@@ -43,8 +43,10 @@ public:
     // Sets parent and type; every other field starts at 0 or null.
     Element(ElemType type, Element* parent);
 
-    // Applies a key with a scalar value. Accepts "width", "height", "pos"
-    // and "label"; false for any other key, which then changes nothing.
+    // Applies a key with a scalar value. Accepts "width", "height", "pos",
+    // "label" and "name" (a word of ASCII letters, digits and "_"; any other
+    // value is ignored); false for any other key, which then changes
+    // nothing.
     virtual bool AddPair(const unsigned char* key, const unsigned char* value);
 
     // For a key whose value is a mapping or a list: the element that takes
@@ -67,5 +69,6 @@ public:
     int32 width;
     int32 height;
     const char* label; // for the panel, the window title
+    const char* name;  // the key the control answers under; null: none
     BView* control;    // the view made for the element; never set for labels
 };

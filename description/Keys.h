@@ -26,7 +26,10 @@
     KEYWORD(KEY_BUTTON, "button")                                                                  \
     KEYWORD(KEY_CHECKBOX, "checkbox")                                                              \
     KEYWORD(KEY_SLIDER, "slider")                                                                  \
-    KEYWORD(KEY_PASSWORD, "password")
+    KEYWORD(KEY_PASSWORD, "password")                                                              \
+    KEYWORD(KEY_STATUS, "status")                                                                  \
+    KEYWORD(KEY_TIMEOUT, "timeout")                                                                \
+    KEYWORD(KEY_NAME, "name")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

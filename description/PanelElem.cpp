@@ -13,7 +13,8 @@ PanelElem::PanelElem()
       windowY(100.0f),
       defaultDivider(-1.0f),
       defaultMin(0),
-      defaultMax(100)
+      defaultMax(100),
+      timeout(0)
 {
     placement = PLACE_BELOW;
     width = 100;
@@ -49,6 +50,11 @@ bool PanelElem::AddPair(const unsigned char* key, const unsigned char* value)
         case KEY_MAX:
             defaultMax = integerValue(text);
             return true;
+        case KEY_TIMEOUT: {
+            int32 seconds = 0;
+            timeout = wholeNumber(text, seconds) && seconds > 0 ? seconds : 0;
+            return true;
+        }
         case KEY_WIDTH:
         case KEY_HEIGHT:
         case KEY_POS:

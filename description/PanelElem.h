@@ -15,7 +15,9 @@ public:
     // An element keyword (one that declares a kind of ElementKinds) declares
     // an element labelled with the value;
     // "panel", "title", "cancel", "done", "div", "min", "max", "width",
-    // "height" and "pos" set the panel's fields. False for anything else.
+    // "height", "pos" and "timeout" (a whole number of seconds above 0; any
+    // other value leaves the panel without one) set the panel's fields.
+    // False for anything else.
     bool AddPair(const unsigned char* key, const unsigned char* value) override;
 
     // The new element for an element keyword, else null.
@@ -40,4 +42,5 @@ public:
     float defaultDivider; // negative or not a number: half the width
     int32 defaultMin;
     int32 defaultMax;
+    int32 timeout; // seconds the panel waits before it closes like Cancel; 0: no end
 };

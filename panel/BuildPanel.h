@@ -10,3 +10,7 @@ void buildPanel(PanelElem* panel);
 // a reader that has gone away; it has said so on standard error, and the
 // run is to end with status 1.
 bool answersFailed();
+
+// The status the panel asks the run to end with: 5 when its timeout ended
+// it, a button's own status when that button ended it, else 0.
+int panelExitStatus();

@@ -26,7 +26,9 @@
 #include "host/storage/StandardOutput.h"
 #include "host/support/OneLine.h"
 #include "kits/slider/VqSlider.h"
+#include "panel/Answers.h"
 #include "panel/BuildPanel.h"
+#include "panel/Countdown.h"
 #include "panel/KTextControl.h"
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,7 +48,17 @@ enum : uint32 {
     kButtonMessage = fourCC("usbt"),
     kCancelMessage = fourCC("cnbt"),
     kDoneMessage = fourCC("okbt"),
+    kTickMessage = fourCC("tick"),
+    kTimeoutMessage = fourCC("tmot"),
 };
+
+// The status of a run that the panel's timeout ended.
+const int kTimeoutStatus = 5;
+
+std::string timeLeftText(int32 seconds)
+{
+    return "closes in " + std::to_string(seconds) + " s";
+}
 
 const uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
@@ -60,12 +73,10 @@ int32 startValue(const SliderElem* s)
         s->initValue, std::min(s->minValue, s->maxValue), std::max(s->minValue, s->maxValue));
 }
 
-// The answer a label or an item gives: "" where the control has none, and
-// one line however the directive wrote it, by the rule for typed text, so
-// that every control is one answer line.
-std::string answerLine(const char* text)
+// A control's label or item reads "" where it has none.
+const char* orEmpty(const char* text)
 {
-    return text != nullptr ? host::oneLine(text, strlen(text)) : std::string();
+    return text != nullptr ? text : "";
 }
 
 // The makers of the controls below each create one control, link it into
@@ -80,7 +91,8 @@ template<class Field>
 Field* makeField(TextCtrlElem* e, BRect frame, const char* name)
 {
     const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
-    const std::string text = answerLine(e->initText);
+    const char* init = orEmpty(e->initText);
+    const std::string text = host::oneLine(init, strlen(init));
     Field* field = new Field(frame, name, label, text.c_str(), new BMessage(kTextMessage),
         kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
     e->control = field;
@@ -131,6 +143,7 @@ Control* controlOf(const Element* e)
 // Set on the window's thread, read on the application's once the run is
 // over.
 std::atomic<bool> gAnswersFailed{false};
+std::atomic<int> gExitStatus{0};
 
 } // namespace
 
@@ -139,9 +152,15 @@ bool answersFailed()
     return gAnswersFailed;
 }
 
+int panelExitStatus()
+{
+    return gExitStatus;
+}
+
 Panel::Panel(BPoint where, PanelElem* panel)
     : VqPanel(where, panel, "Control Panel", true),
-      fClosing(false)
+      fClosing(false),
+      fTimeLeft(nullptr)
 {
     fLeftMargin = 2.0f;
     fTopMargin = 2.0f;
@@ -159,6 +178,8 @@ Panel::Panel(BPoint where, PanelElem* panel)
         addControl(e, frame);
     }
     addButtonRow(panel->cancelLabel, panel->doneLabel);
+    if (panel->timeout > 0)
+        addTimeLeft(panel->timeout);
 }
 
 BRect Panel::nextFrame(const Element* e, BRect previous)
@@ -247,6 +268,19 @@ void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
     }
 }
 
+void Panel::addTimeLeft(int32 seconds)
+{
+    const std::string text = timeLeftText(seconds);
+    // Right of the last button; without buttons, where the row would start.
+    // AddChild grows the view to hold the first count, the widest.
+    BRect frame = FindView("OK button") != nullptr || FindView("Cncl button") != nullptr
+        ? NextFrameRight(1, 18)
+        : NextBelowAtLeft(1, 18);
+    frame.OffsetBySelf(10, 0);
+    fTimeLeft = new BStringView(frame, "time left", text.c_str(), kControlResizing, B_WILL_DRAW);
+    AddChild(fTimeLeft);
+}
+
 void Panel::addMenu(MenuElem* e, BRect frame)
 {
     // The bar is added while still empty, so the window is sized for it.
@@ -270,6 +304,17 @@ void Panel::addMenu(MenuElem* e, BRect frame)
 
 Panel::~Panel()
 {
+    // No tick may come for a window that is gone.
+    fCountdown.reset();
+}
+
+void Panel::Show()
+{
+    VqPanel::Show();
+    PanelElem* panel = static_cast<PanelElem*>(Param());
+    if (panel->timeout > 0 && fCountdown == nullptr)
+        fCountdown
+            = std::make_unique<Countdown>(this, panel->timeout, kTickMessage, kTimeoutMessage);
 }
 
 void Panel::MessageReceived(BMessage* message)
@@ -278,6 +323,17 @@ void Panel::MessageReceived(BMessage* message)
         case kTextMessage:
             return;
         case kCancelMessage:
+            close();
+            return;
+        case kTickMessage:
+            if (fTimeLeft != nullptr && fCountdown != nullptr)
+                fTimeLeft->SetText(timeLeftText(fCountdown->SecondsLeft()).c_str());
+            return;
+        case kTimeoutMessage:
+            // Like Cancel: nothing written, unless the run has already ended.
+            if (fClosing)
+                return;
+            gExitStatus = kTimeoutStatus;
             close();
             return;
         case kDoneMessage:
@@ -302,6 +358,8 @@ void Panel::MessageReceived(BMessage* message)
             button->pressed = false;
             // Answers that cannot be written end the run: another press would
             // only lose another set.
+            if (button->done && written && button->status != 0)
+                gExitStatus = button->status;
             if (button->done || !written)
                 close();
             return;
@@ -322,40 +380,45 @@ bool Panel::OutputData()
     PanelElem* panel = static_cast<PanelElem*>(Param());
     // A copy of the list, as the tree's own list is the reader's.
     BList children(panel->children);
-    std::string lines;
+    std::vector<Answer> answers;
     for (int32 i = 0; children.ItemAt(i) != nullptr; i++) {
         Element* e = static_cast<Element*>(children.ItemAt(i));
+        Answer answer{e, Answer::Text, std::string(), false, 0};
         switch (e->type) {
             case ELEM_TEXTCONTROL:
             case ELEM_PASSWORD:
-                lines += controlOf<BTextControl>(e)->Text();
+                answer.text = controlOf<BTextControl>(e)->Text();
                 break;
             case ELEM_MENU: {
-                // A menu without items has nothing marked: an empty line keeps
+                // A menu without items has nothing marked: an empty text keeps
                 // the count of lines.
                 BMenuItem* marked = controlOf<BMenu>(e)->FindMarked();
-                lines += marked != nullptr ? answerLine(marked->Label()) : "";
+                answer.text = marked != nullptr ? orEmpty(marked->Label()) : "";
                 break;
             }
-            case ELEM_BUTTON: {
-                BButton* button = controlOf<BButton>(e);
-                lines += static_cast<ButtonElem*>(e)->pressed ? answerLine(button->Label()) : "";
+            case ELEM_BUTTON:
+                answer.type = Answer::Flag;
+                answer.on = static_cast<ButtonElem*>(e)->pressed;
+                answer.text = orEmpty(controlOf<BButton>(e)->Label());
                 break;
-            }
             case ELEM_CHECKBOX: {
                 BCheckBox* box = controlOf<BCheckBox>(e);
-                lines += box->Value() != 0 ? answerLine(box->Label()) : "";
+                answer.type = Answer::Flag;
+                answer.on = box->Value() != 0;
+                answer.text = orEmpty(box->Label());
                 break;
             }
             case ELEM_SLIDER:
-                lines += std::to_string(controlOf<VqSlider>(e)->Value());
+                answer.type = Answer::Number;
+                answer.number = controlOf<VqSlider>(e)->Value();
                 break;
             case ELEM_LABEL:
             case ELEM_PANEL:
                 continue; // labels write nothing, and no child is a panel
         }
-        lines += '\n';
+        answers.push_back(std::move(answer));
     }
+    const std::string lines = formatAnswers(answers, answerFormat());
     // All lines in one go, so that what reaches the reader is whole lines
     // whatever happens meanwhile. A reader that has gone away (a script's
     // head -n 1) is no fault: the answers it did not want are not missed.

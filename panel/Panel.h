@@ -6,6 +6,10 @@
 
 #include "kits/layout/VqPanel.h"
 
+#include <memory>
+
+class BStringView;
+class Countdown;
 class Element;
 class MenuElem;
 class PanelElem;
@@ -16,6 +20,8 @@ public:
     Panel(BPoint where, PanelElem* panel);
     ~Panel() override;
 
+    // Shows the window and, for a panel with a timeout, starts its count.
+    void Show() override;
     void MessageReceived(BMessage* message) override;
     // Asks the application to quit and lets the window close.
     bool QuitRequested() override;
@@ -37,10 +43,15 @@ private:
     // Cancel and Done below everything, from the left margin; a null label
     // leaves its button out.
     void addButtonRow(const char* cancelLabel, const char* doneLabel);
+    // The seconds a timeout leaves, right of the buttons (or where they
+    // would be), wide enough from the start for the largest count.
+    void addTimeLeft(int32 seconds);
     void close();
 
     // Set once the window has asked itself to close. Commands still queued
     // behind that request (the second click of a double click on Done) are
     // dropped, so a run never writes a second set of lines after its last.
     bool fClosing;
+    BStringView* fTimeLeft;
+    std::unique_ptr<Countdown> fCountdown;
 };

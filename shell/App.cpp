@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "description/DirectiveReader.h"
+#include "panel/Answers.h"
 #include "panel/BuildPanel.h"
 
 App::App() : BApplication("application/x-vnd.vrk-knobwork")
@@ -15,8 +16,12 @@ void App::ReadyToRun()
 {
     const unsigned char* text = reinterpret_cast<const unsigned char*>(directive.String());
     // The reader has printed its own message when it fails.
+    setAnswerFormat(options.format);
     ReadOptions read;
     read.arguments = &options.arguments;
+    // The keys the answers are written under are checked before the panel
+    // opens.
+    read.accept = [](PanelElem* panel) { return checkAnswerKeys(panel, answerFormat()); };
     if (!parseYAML(text, directive.Size(), read)) {
         fRefused = true;
         Quit();
@@ -27,5 +32,5 @@ int App::ExitStatus() const
 {
     if (fRefused)
         return -1;
-    return answersFailed() ? 1 : 0;
+    return answersFailed() ? 1 : panelExitStatus();
 }

@@ -18,7 +18,8 @@ public:
 
     // After Run: -1 (the shell sees 255) when the reader refused the
     // directive, as for a bad option; 1 when the panel could not write its
-    // answers; 0 otherwise.
+    // answers; otherwise what the panel asks for (5 after its timeout, a
+    // button's own status), else 0.
     int ExitStatus() const;
 
     BString directive;  // the whole directive text; starts empty

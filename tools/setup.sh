@@ -21,6 +21,8 @@ packages=(
   xcompmgr dialog whiptail
   clang libclang-rt-14-dev clang-format-14
   python3 nodejs
+  # The README's recipe for answers in JSON reads them with jq.
+  jq
 )
 
 missing=()

@@ -47,7 +47,9 @@ TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 {
     const char* const expected[] = {"panel", "title", "cancel", "done", "width", "height", "pos",
         "label", "init", "div", "min", "max", "items", "textcontrol", "menu", "button", "checkbox",
-        "slider", "password"};
+        "slider", "password", "status", "timeout", "name"};
+    // A keyword added without its word here fails, rather than reading past the list.
+    ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(KEY_COUNT));
     for (int code = 0; code < KEY_COUNT; code++) {
         EXPECT_STREQ(Keys[code], expected[code]);
         EXPECT_EQ(getKey(u(expected[code])), code) << expected[code];
@@ -105,15 +107,15 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
     };
     const Case cases[] = {
         // panel title cancel done width height pos label init div min max items
-        // tc menu button cb slider password, then other
-        {nullptr, "AAAAAAAA-AAA-AAAAAA-"},
-        {"textcontrol", "----AAAAAA----------"},
-        {"menu", "----AAAAA-----------"},
-        {"label", "----AAAA------------"},
-        {"button", "---AAAAA------------"},
-        {"checkbox", "----AAAAA-----------"},
-        {"slider", "----AAAAA-AA--------"},
-        {"password", "----AAAAAA----------"},
+        // tc menu button cb slider password status timeout name, then other
+        {nullptr, "AAAAAAAA-AAA-AAAAAA-A--"},
+        {"textcontrol", "----AAAAAA-----------A-"},
+        {"menu", "----AAAAA------------A-"},
+        {"label", "----AAAA-------------A-"},
+        {"button", "---AAAAA-----------A-A-"},
+        {"checkbox", "----AAAAA------------A-"},
+        {"slider", "----AAAAA-AA---------A-"},
+        {"password", "----AAAAAA-----------A-"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(strlen(c.accepted), size_t(KEY_COUNT + 1)) << "one mark per key, then other";
@@ -491,3 +493,46 @@ TEST(ElementTest, SliderMidpointsDoNotOverflow)
 }
 
 } // namespace
+
+TEST(ElementTest, StatusTimeoutAndNameKeepOnlyWhatTheyCanUse)
+{
+    struct Case {
+        const char* value;
+        int32 status;     // a done button's exit status: 2 to 125
+        int32 timeout;    // the panel's seconds: above 0
+        const char* name; // a word of letters, digits and _
+    };
+    const Case cases[] = {
+        {"3", 3, 3, "3"},
+        {" 125 ", 125, 125, nullptr},
+        {"2", 2, 2, "2"},
+        {"+7", 7, 7, nullptr},
+        {"1", 0, 1, "1"},
+        {"0", 0, 0, "0"},
+        {"126", 0, 126, "126"},
+        {"-4", 0, 0, nullptr},
+        {"3s", 0, 0, "3s"},
+        {"3.5", 0, 0, nullptr},
+        {"", 0, 0, nullptr},
+        {"x", 0, 0, "x"},
+        {"user_name2", 0, 0, "user_name2"},
+        {"user-name", 0, 0, nullptr},
+        {"été", 0, 0, nullptr},
+        {"99999999999", 0, INT32_MAX, "99999999999"},
+    };
+    for (const Case& c : cases) {
+        ButtonElem* button = newChild<ButtonElem>("button");
+        EXPECT_TRUE(button->AddPair(u("status"), u(c.value)));
+        EXPECT_EQ(button->status, c.status) << '"' << c.value << '"';
+        PanelElem* panel = newPanel();
+        EXPECT_TRUE(panel->AddPair(u("timeout"), u(c.value)));
+        EXPECT_EQ(panel->timeout, c.timeout) << '"' << c.value << '"';
+        EXPECT_TRUE(button->AddPair(u("name"), u(c.value)));
+        EXPECT_STREQ(button->name, c.name) << '"' << c.value << '"';
+    }
+    // A later value that cannot be used leaves none, not the earlier one.
+    ButtonElem* button = newChild<ButtonElem>("button");
+    button->AddPair(u("status"), u("4"));
+    button->AddPair(u("status"), u("1"));
+    EXPECT_EQ(button->status, 0);
+}

@@ -120,10 +120,24 @@ describe() {
   "# Pre-fill a field from a variable, whatever it holds")
     how=run title=Rename done_out=$'renaming to O\'Brien\'s #1 [draft].pdf\n' \
       cancel_err=$'cancelled\n' cancel_status=1 ;;
+  "# Branch on the button that closed the panel, or on the time running out")
+    # The seconds left show right of Done, where press_done would click.
+    how=run title=Update finish='click 120 $((height - 11))' \
+      done_out=$'restarting, saving open files first\n' cancel_err=$'cancelled\n' cancel_status=1 ;;
+  "# Answers into variables by name")
+    how=run title=Clone answer="type_at 75 12 https://example.org/r.git" \
+      done_out=$'cloning \'https://example.org/r.git\' (shallow: true, depth 1)\n' \
+      cancel_err=$'cancelled\n' cancel_status=1 ;;
+  "# Answers as JSON, read with jq")
+    how=run title=Clone answer="type_at 75 12 https://example.org/r.git" \
+      done_out=$'full clone of https://example.org/r.git\n' ;;
   "file=\"O'Brien's #1 [draft].pdf\"")
     how=directive title=Send done_out=$'O\'Brien\'s #1 [draft].pdf\nDelete O\'Brien\'s #1 [draft].pdf\n' ;;
   # Messages shown by their form, each produced by its own test.
   "knobwork: --arg needs a name and a value after it" | \
+  "knobwork: --format takes json, shell or lines, not word" | \
+  "knobwork: --format shell: control 2 has no name" | \
+  "{\"user\":\"Bob\",\"verbose\":true,\"level\":7,\"apply\":false}" | \
   "knobwork: no --arg gives \${NAME}, at line 1, column 39" | \
   "Unrecognized option: word" | \
   "knobwork: cannot draw in the terminal \"dumb\": it cannot move its cursor" | \

@@ -2,7 +2,9 @@
 // under X (played with XTest) and in a real terminal (a tmux pane): texts
 // that YAML would take apart were they written into the directive come
 // back exactly, line breaks in a start text, a label or an item become
-// blanks in the answers, and the check box's words for true check it.
+// blanks in the answers, and the check box's words for true check it. A
+// button's status and the panel's timeout end the run with their status;
+// answers by name are read back by a JSON parser and by sh and bash.
 #include "tests/support/Program.h"
 #include "tests/support/TmuxPane.h"
 #include "tests/support/XDriver.h"
@@ -90,10 +92,11 @@ const std::string kBrokenAnswer
 
 class ValuesRunTest : public testing::Test {
 protected:
-    // Runs the words on the test's X display, finishes with Enter (Done)
-    // and expects exactly the answers.
-    void AnswerInX(
-        const std::vector<std::string>& words, const std::string& title, const std::string& answers)
+    // Runs the words on the test's X display, finishes with Enter (Done, or
+    // the focused button) and expects exactly the answers and the status;
+    // with got, the answers are only kept there.
+    void AnswerInX(const std::vector<std::string>& words, const std::string& title,
+        const std::string& answers, int status = 0, std::string* got = nullptr)
     {
         testsupport::XDriver x;
         ASSERT_TRUE(x.IsOpen()) << "no X display";
@@ -106,13 +109,18 @@ protected:
         x.Sync();
         const testsupport::Outcome& end = run.Wait(20);
         ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
-        EXPECT_EQ(end.out, answers);
+        if (got != nullptr)
+            *got = end.out;
+        else
+            EXPECT_EQ(end.out, answers);
         EXPECT_EQ(end.err, "");
-        EXPECT_EQ(end.status, 0);
+        EXPECT_EQ(end.status, status);
     }
 
-    // The same in a terminal of the size given, Enter being Done there too.
+    // The same in a terminal of the size given, Enter being Done there too,
+    // after the keys before.
     void AnswerInTerminal(const std::vector<std::string>& words, const std::string& answers,
+        int status = 0, const std::vector<std::string>& before = {}, std::string* got = nullptr,
         int columns = 80, int rows = 24)
     {
         TmuxPane pane(columns, rows);
@@ -124,12 +132,17 @@ protected:
         ASSERT_TRUE(pane.WaitForText("DONE"))
             << "no panel; the screen:\n"
             << pane.LastScreen() << "stderr: " << pane.Result().err;
+        if (!before.empty())
+            pane.Keys(before);
         pane.Keys({"Enter"});
         ASSERT_TRUE(pane.WaitForEnd()) << "knobwork did not end; the screen:\n" << pane.Screen();
         testsupport::PaneRun run = pane.Result();
-        EXPECT_EQ(run.out, answers);
+        if (got != nullptr)
+            *got = run.out;
+        else
+            EXPECT_EQ(run.out, answers);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.modesAfter, run.modesBefore);
     }
 };
@@ -145,11 +158,103 @@ TEST_F(ValuesRunTest, AwkwardTextsPassedByArgComeBackExactlyInX)
 TEST_F(ValuesRunTest, AwkwardTextsPassedByArgComeBackExactlyInTheTerminal)
 {
     AwkwardPanel panel = awkwardPanel({});
-    AnswerInTerminal(panel.words, panel.answers, 100, 40);
+    AnswerInTerminal(panel.words, panel.answers, 0, {}, nullptr, 100, 40);
 }
 
 TEST_F(ValuesRunTest, AStartTextsLineBreaksAreBlanksInXAndInTheTerminal)
 {
     AnswerInX({"--arg", "T", kBroken, kBrokenDirective}, "Broken", kBrokenAnswer);
     AnswerInTerminal({kBrokenDirective, "--arg", "T", kBroken}, kBrokenAnswer);
+}
+
+TEST_F(ValuesRunTest, AButtonsStatusEndsTheRunInXAndInTheTerminal)
+{
+    // The focused first button is pressed by Enter; a status outside 2..125
+    // is no status of its own.
+    const std::string directive = "{title: Status, button: {label: Retry, done: yes, status: 3},"
+                                  " button: {label: Skip, done: yes, status: 1}}";
+    AnswerInX({directive}, "Status", "Retry\n\n", 3);
+    AnswerInTerminal({directive}, "Retry\n\n", 3);
+    AnswerInTerminal({directive}, "\nSkip\n", 0, {"Tab"});
+}
+
+TEST_F(ValuesRunTest, ATimeoutClosesThePanelLikeCancelWithStatusFive)
+{
+    {
+        testsupport::XDriver x;
+        ASSERT_TRUE(x.IsOpen()) << "no X display";
+        Program run(testsupport::withOwnDisplay({"{title: Wait, timeout: 1, textcontrol: F}"}));
+        ASSERT_TRUE(run.Started());
+        ASSERT_NE(x.WaitForWindow("Wait", 20), 0u) << "stderr: " << run.ErrSoFar();
+        const testsupport::Outcome& end = run.Wait(30);
+        ASSERT_FALSE(end.hung);
+        EXPECT_EQ(end.out, "");
+        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.status, 5);
+    }
+    // In the terminal the count shows and goes down whatever is typed,
+    // and the terminal is left as it was.
+    TmuxPane pane(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = {"--terminal", "{title: Wait, timeout: 3, textcontrol: F}"};
+    ASSERT_TRUE(pane.Start(command)) << pane.Problem();
+    ASSERT_TRUE(pane.WaitForText("closes in 3 s")) << pane.LastScreen();
+    ASSERT_TRUE(pane.WaitForText("closes in 2 s")) << pane.LastScreen();
+    pane.Type("typing");
+    pane.Keys({"Tab"});
+    ASSERT_TRUE(pane.WaitForText("closes in 1 s")) << pane.LastScreen();
+    ASSERT_TRUE(pane.WaitForEnd()) << pane.Screen();
+    testsupport::PaneRun run = pane.Result();
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+// Values that the keyed formats must carry: quotes, $, backquotes,
+// backslashes, non-ASCII, a blank at the end.
+const std::string kTricky = "it's \"$HOME\" `id` $(id) back\\slash \xc3\xa9\xe6\x97\xa5 ";
+const std::string kNamed
+    = "{title: Named, textcontrol: {label: User, init: '${V}', name: user},"
+      " label: nothing, checkbox: {label: Verbose, init: yes, name: verbose},"
+      " slider: {label: Level, min: -10, max: 10, init: -3, name: level},"
+      " menu: {items: ['${V}', b], name: pick}, button: {label: Apply, name: apply}}";
+
+TEST_F(ValuesRunTest, JsonAnswersReadBackByAJsonParserInXAndInTheTerminal)
+{
+    const std::vector<std::string> words = {"--format", "json", "--arg", "V", kTricky, kNamed};
+    std::string x, terminal;
+    AnswerInX(words, "Named", "", 0, &x);
+    AnswerInTerminal(words, "", 0, {}, &terminal);
+    EXPECT_EQ(terminal, x);
+    testsupport::Outcome read = testsupport::runFed("/usr/bin/python3",
+        {"-c",
+            "import json, sys\n"
+            "d = json.loads(sys.stdin.read())\n"
+            "sys.stdout.buffer.write(json.dumps(d, ensure_ascii=False).encode('utf-8'))\n"},
+        x);
+    EXPECT_EQ(read.err, "");
+    // Python writes the object back with its own escaping.
+    std::string quoted = "it's \\\"$HOME\\\" `id` $(id) back\\\\slash \xc3\xa9\xe6\x97\xa5 ";
+    EXPECT_EQ(read.out,
+        "{\"user\": \"" + quoted + "\", \"verbose\": true, \"level\": -3, \"pick\": \"" + quoted
+            + "\", \"apply\": false}")
+        << x;
+}
+
+TEST_F(ValuesRunTest, ShellAnswersEvaluatedByShAndBash)
+{
+    const std::vector<std::string> words = {"--format", "shell", "--arg", "V", kTricky, kNamed};
+    std::string x;
+    AnswerInX(words, "Named", "", 0, &x);
+    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+        testsupport::Outcome read = testsupport::runFed(shell,
+            {"-c",
+                "eval \"$(cat)\" && printf '%s|%s|%s|%s|%s' \"$user\" \"$verbose\" \"$level\""
+                " \"$pick\" \"$apply\""},
+            x);
+        EXPECT_EQ(read.err, "") << shell;
+        EXPECT_EQ(read.out, kTricky + "|true|-3|" + kTricky + "|false") << shell << ": " << x;
+    }
 }

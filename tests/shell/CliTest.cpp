@@ -190,6 +190,12 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
             "knobwork: no --arg gives ${B}, at line 1, column 9\n", 255},
         {{"{title: '${A}'", "--arg", "B", "x", "}"},
             "knobwork: no --arg gives ${A}, at line 1, column 9\n", 255},
+        // Keys that the answers' format cannot write under: refused before
+        // any panel.
+        {{"--format", "shell", "{textcontrol: {label: A, name: a}, checkbox: Verbose}"},
+            "knobwork: --format shell: control 2 has no name\n", 255},
+        {{"{menu: [a], label: L, menu: [b]}", "--format", "json"},
+            "knobwork: --format json: controls 1 and 2 both answer as \"\"\n", 255},
         // --version is for before the first plain word, as help is, and
         // help wins over it.
         {{"--version", "-h"}, testsupport::usageText(kProgram), 0},
@@ -252,6 +258,8 @@ TEST_F(CliTest, GoodDirectivesReachThePanel)
         {"--arg", "T", "Ask", "{title: '${T}', label: '${T}'}"},
         {"{title: '${HOME}'}"}, // no --arg: nothing to replace, nothing refused
         {"--strict", kGood, "--format", "json"},
+        {"--format", "shell", "{textcontrol: {label: A, name: a}, checkbox: {label: B, name: b}}"},
+        {"--format", "lines", "{menu: [a], menu: [b]}"},
     };
     for (const std::vector<std::string>& words : cases) {
         Outcome result = run(words);

@@ -396,4 +396,15 @@ Outcome runToEnd(const Launch& launch, double seconds)
     return run.Wait(seconds);
 }
 
+Outcome runFed(const std::string& executable, std::vector<std::string> words,
+    const std::string& input, double seconds)
+{
+    Launch launch(std::move(words));
+    launch.executable = executable;
+    launch.name = executable;
+    launch.feedInput = true;
+    launch.input = input;
+    return runToEnd(launch, seconds);
+}
+
 } // namespace testsupport

@@ -128,4 +128,9 @@ private:
 // window, runs without a display, or another program's one-shot command.
 Outcome runToEnd(const Launch& launch, double seconds = 60);
 
+// Another program by its path (a shell, a JSON parser) run to the end with
+// these words and these bytes on its standard input.
+Outcome runFed(const std::string& executable, std::vector<std::string> words,
+    const std::string& input, double seconds = 60);
+
 } // namespace testsupport
