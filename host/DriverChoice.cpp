@@ -29,6 +29,16 @@ void prepareDrivers()
         prepareDefaultDriver();
 }
 
+SignalsDuringScan::SignalsDuringScan()
+{
+    tty::Terminal::HoldSignals(false);
+}
+
+SignalsDuringScan::~SignalsDuringScan()
+{
+    tty::Terminal::HoldSignals(true);
+}
+
 bool chooseDriver(bool terminalAsked)
 {
     if (!terminalAsked && !terminalWithoutDisplay()) {

@@ -12,6 +12,19 @@ namespace host {
 // display and a terminal there.
 void prepareDrivers();
 
+// While the command line is read, after prepareDrivers: in the calling
+// thread the signals held for the terminal act as the process got them, so
+// that SIGINT, SIGTERM or SIGHUP ends a read of the directive that blocks
+// (a FIFO that nobody writes, a standard input that never ends) with the
+// status it gives. Nothing is open yet that would need restoring.
+class SignalsDuringScan {
+public:
+    SignalsDuringScan();
+    ~SignalsDuringScan();
+    SignalsDuringScan(const SignalsDuringScan&) = delete;
+    SignalsDuringScan& operator=(const SignalsDuringScan&) = delete;
+};
+
 // Once the command line is read: the terminal when asked for, or when
 // DISPLAY is unset or empty and the controlling terminal (/dev/tty) opens;
 // X otherwise, also when DISPLAY names a display that does not open (that

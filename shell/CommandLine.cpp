@@ -44,7 +44,8 @@ bool appendWord(const char* word, BString& directive)
     return true;
 }
 
-// Appends the whole file; a read error keeps what was read before it.
+// Appends the whole file; a read error keeps what was read before it, and
+// refuses the file when nothing was.
 bool appendFile(BFile& file, const char* name, BString& directive)
 {
     if (file.SetTo(name, B_READ_ONLY) != B_OK) {
@@ -57,12 +58,21 @@ bool appendFile(BFile& file, const char* name, BString& directive)
         return refuseTooLarge();
     char buffer[500];
     ssize_t count;
+    bool readAny = false;
     while ((count = file.Read(buffer, sizeof(buffer))) > 0) {
         // A file that grows while it is read, or one whose size is not
         // known beforehand, is refused at the block that does not fit.
         if (size_t(count) > room(directive))
             return refuseTooLarge();
         directive.Append(buffer, int32(count));
+        readAny = true;
+    }
+    // A file whose first read fails (as /proc/self/mem's does) is refused
+    // as one that does not open: taken for an empty file, it would show the
+    // usage and end in success.
+    if (count < 0 && !readAny) {
+        fprintf(stderr, "Couldn't open %s\n", name);
+        return false;
     }
     return true;
 }

@@ -20,11 +20,17 @@ int main(int argc, char** argv)
     // A reader of the answers that has gone away must not end the run
     // before the window closes: the write fails with EPIPE instead.
     signal(SIGPIPE, SIG_IGN);
+    // Nor must a file-size limit (ulimit -f) end it without a word: the
+    // write fails with EFBIG, and that is reported as any failed write.
+    signal(SIGXFSZ, SIG_IGN);
     App app;
     BFile file;
     int status = 0;
-    if (!scanCommandLine(argc, argv, file, app.directive, status, app.options))
-        return status;
+    {
+        host::SignalsDuringScan signals;
+        if (!scanCommandLine(argc, argv, file, app.directive, status, app.options))
+            return status;
+    }
     host::chooseDriver(app.options.terminal);
     app.Run();
     return app.ExitStatus();

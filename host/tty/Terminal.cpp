@@ -2,6 +2,7 @@
 
 #include "host/storage/StandardOutput.h"
 #include "host/tty/Curses.h"
+#include "host/tty/Signals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,8 +32,6 @@ struct Terminal::Modes {
 
 namespace {
 
-int signalFd = -1;
-
 // Keys of our own for the two ends of a bracketed paste.
 constexpr int kPasteBegin = KEY_MAX + 1;
 constexpr int kPasteEnd = KEY_MAX + 2;
@@ -43,10 +42,6 @@ constexpr int kGraceMilliseconds = 1000;
 
 // How long the rest of a key's sequence may keep the terminal waiting.
 constexpr int kEscapeDelayMilliseconds = 25;
-
-const int kEnding[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-const int kTaken[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
-struct sigaction savedActions[std::size(kTaken)];
 
 // A capability string, or null when the terminal has none of that name.
 const char* capability(const char* name)
@@ -115,22 +110,17 @@ bool Terminal::Present()
 
 void Terminal::TakeSignals()
 {
-    if (signalFd >= 0)
-        return;
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kTaken)
-        sigaddset(&set, signal);
-    // How the process got them, to give them back at the end.
-    for (size_t i = 0; i < std::size(kTaken); i++)
-        sigaction(kTaken[i], nullptr, &savedActions[i]);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-    signalFd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    signals::take();
+}
+
+void Terminal::HoldSignals(bool hold)
+{
+    signals::hold(hold);
 }
 
 int Terminal::SignalFd()
 {
-    return signalFd;
+    return signals::descriptor();
 }
 
 Terminal& Terminal::Get()
@@ -260,6 +250,18 @@ bool Terminal::Open(std::string* problem)
         // A mouse report: the terminal's prefix for it, and its data.
         return sequence.size() > 3 && key_defined(sequence.substr(0, 3).c_str()) == KEY_MOUSE;
     });
+    // What a fault leaves the terminal as: plain text, the cursor shown,
+    // the screen of before, no pastes or mouse reports, and its modes.
+    std::string leave;
+    for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+        if (const char* value = capability(name))
+            leave += value;
+    }
+    if (fPasting)
+        leave += fPasteOff;
+    if (hasCapability("kmous"))
+        leave += "\033[?1000l\033[?1006l";
+    signals::rescueOnFault(fd, fModes->modes, leave);
     return true;
 }
 
@@ -279,6 +281,7 @@ int Terminal::Close()
 void Terminal::restoreScreen()
 {
     fOpen = false;
+    signals::noRescue();
     FILE* out = static_cast<FILE*>(fOut);
     if (fPasting) {
         fputs(fPasteOff.c_str(), out);
@@ -306,9 +309,10 @@ void Terminal::restoreScreen()
 int Terminal::pendingEnd()
 {
     signalfd_siginfo info;
-    while (signalFd >= 0 && read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+    while (signals::descriptor() >= 0
+        && read(signals::descriptor(), &info, sizeof info) == ssize_t(sizeof info)) {
         int number = int(info.ssi_signo);
-        if (std::find(std::begin(kEnding), std::end(kEnding), number) != std::end(kEnding))
+        if (signals::ends(number))
             return number;
     }
     return 0;
@@ -316,15 +320,7 @@ int Terminal::pendingEnd()
 
 void Terminal::GiveSignalsBack()
 {
-    if (signalFd < 0)
-        return;
-    sigset_t set;
-    sigemptyset(&set);
-    for (size_t i = 0; i < std::size(kTaken); i++) {
-        sigaction(kTaken[i], &savedActions[i], nullptr);
-        sigaddset(&set, kTaken[i]);
-    }
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    signals::giveBack();
 }
 
 int Terminal::writeHeld()
@@ -399,7 +395,8 @@ int Terminal::forward(int wait)
             timeout = int(std::max<long>(0,
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                     .count()));
-        pollfd fds[2] = {{fSavedOut, POLLOUT, 0}, {wait != 0 ? signalFd : -1, POLLIN, 0}};
+        pollfd fds[2]
+            = {{fSavedOut, POLLOUT, 0}, {wait != 0 ? signals::descriptor() : -1, POLLIN, 0}};
         int polled = poll(fds, 2, timeout);
         if (polled < 0 && errno == EINTR)
             continue;
@@ -407,9 +404,9 @@ int Terminal::forward(int wait)
             return signalled;
         if (fds[1].revents) {
             signalfd_siginfo info;
-            while (read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+            while (read(signals::descriptor(), &info, sizeof info) == ssize_t(sizeof info)) {
                 int number = int(info.ssi_signo);
-                if (std::find(std::begin(kEnding), std::end(kEnding), number) == std::end(kEnding))
+                if (!signals::ends(number))
                     continue;
                 if (signalled)
                     return signalled;
@@ -654,12 +651,12 @@ unsigned long Terminal::AttributesOf(Look look) const
 Terminal::Signalled Terminal::ReadSignals()
 {
     Signalled result = Signalled::Nothing;
-    if (signalFd < 0)
+    if (signals::descriptor() < 0)
         return result;
     signalfd_siginfo info;
-    while (read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+    while (read(signals::descriptor(), &info, sizeof info) == ssize_t(sizeof info)) {
         int signal = int(info.ssi_signo);
-        if (std::find(std::begin(kEnding), std::end(kEnding), signal) != std::end(kEnding))
+        if (signals::ends(signal))
             endBy(signal);
         if (signal == SIGWINCH && fOpen) {
             resize();

@@ -65,6 +65,9 @@ public:
     static void TakeSignals();
     static void GiveSignalsBack();
     static int SignalFd();
+    // Blocks (true) or unblocks (false) the signals taken in the calling
+    // thread alone, leaving how they act as the process got them.
+    static void HoldSignals(bool hold);
 
     static Terminal& Get();
 

@@ -10,7 +10,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +34,22 @@ const char* const kAsk = "{title: Ask, textcontrol: Name, checkbox: {label: Verb
 void pause()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// The knobwork process that pid is, or its first child (under timeout); -1.
+int knobworkAt(int pid)
+{
+    for (int hop = 0; hop < 2 && pid > 0; hop++) {
+        std::string program;
+        std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> program;
+        if (program == "knobwork")
+            return pid;
+        int child = -1;
+        std::ifstream("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children")
+            >> child;
+        pid = child;
+    }
+    return -1;
 }
 
 class TerminalFaultTest : public testing::Test {
@@ -82,15 +103,16 @@ TEST_F(TerminalFaultTest, ATerminalClosedUnderThePanelEndsTheRunAsAHangUp)
         std::vector<std::string> args;
     };
     const Case cases[] = {
-        {"the shell ignores HUP", "", KNOBWORK_EXE, {"--terminal", kAsk}},
-        {"nohup", "echo >>shell-hup", "/usr/bin/nohup", {KNOBWORK_EXE, "--terminal", kAsk}},
+        {"the shell ignores HUP", "trap '' HUP", KNOBWORK_EXE, {"--terminal", kAsk}},
+        {"nohup", "trap 'echo >>shell-hup' HUP", "/usr/bin/nohup",
+            {KNOBWORK_EXE, "--terminal", kAsk}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TmuxPane::Command command;
         command.program = c.program;
         command.args = c.args;
-        command.hangUpTrap = c.trap;
+        command.traps = c.trap;
         ASSERT_NO_FATAL_FAILURE(Start(command));
         fPane->Type("typed");
         ASSERT_TRUE(fPane->WaitForText("typed"));
@@ -200,3 +222,112 @@ TEST_F(TerminalFaultTest, ASequenceCutShortIsDroppedAfterTheEscapeDelay)
 }
 
 } // namespace
+
+TEST_F(TerminalFaultTest, EverySignalThatEndsTheRunRestoresTheTerminalFirst)
+{
+    // Sent from outside while the panel is up, each ends the run as it
+    // would without a panel, with the terminal's modes as they were.
+    // A sanitizer leaves the faults to the default end here.
+    std::string sanitizer = "ASAN_OPTIONS=";
+    if (const char* options = getenv("ASAN_OPTIONS"))
+        sanitizer += std::string(options) + ":";
+    sanitizer += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+    const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,
+        SIGRTMIN + 3, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS};
+    for (int signal : signals) {
+        SCOPED_TRACE(strsignal(signal));
+        ASSERT_NO_FATAL_FAILURE(Start({"--terminal", kAsk}, {sanitizer}));
+        fPane->Type("typed");
+        ASSERT_TRUE(fPane->WaitForText("typed"));
+        ASSERT_TRUE(fPane->Signal(signal));
+        ExpectEnd("", 128 + signal);
+        ASSERT_TRUE(fPane->WaitForText("the shell before the command")) << fPane->LastScreen();
+        EXPECT_EQ(fPane->LastScreen().find("DONE"), std::string::npos) << fPane->LastScreen();
+    }
+}
+
+TEST_F(TerminalFaultTest, AFileSizeLimitIsAWriteErrorOfTheAnswers)
+{
+    // Under ulimit -f 0 the answers cannot be held or written: one line on
+    // standard error (a pipe here, as a file takes nothing), status 1.
+    TmuxPane::Command command;
+    command.program = "/bin/sh";
+    command.args = {"-c",
+        "{ (ulimit -f 0; exec \"$0\" --terminal \"$1\" 2>&1 >answers); echo $? >code; } | cat >&2",
+        KNOBWORK_EXE, "{textcontrol: {label: Name, init: text}}"};
+    ASSERT_NO_FATAL_FAILURE(Start(command));
+    fPane->Keys({"Enter"});
+    ExpectEnd("", 0, "knobwork: cannot write the answers: File too large\n");
+    EXPECT_EQ(fPane->File("code"), "1\n");
+    EXPECT_EQ(fPane->File("answers"), "");
+}
+
+TEST_F(TerminalFaultTest, ASignalEndsARunBlockedReadingTheDirective)
+{
+    // A FIFO that nobody opens for writing, and one held open that nobody
+    // writes: timeout's SIGTERM, Ctrl-C and SIGHUP end the wait.
+    struct Case {
+        const char* what;
+        bool writerHolds;
+        std::vector<std::string> args;
+        int signal; // sent by the test; 0: by timeout, or Ctrl-C
+        bool ctrlC;
+        int status;
+    };
+    const Case cases[] = {
+        {"timeout, no writer", false, {"/usr/bin/timeout", "2", KNOBWORK_EXE, "-f", "fifo"}, 0,
+            false, 124},
+        {"timeout, a writer", true, {"/usr/bin/timeout", "2", KNOBWORK_EXE, "-f", "fifo"}, 0, false,
+            124},
+        {"Ctrl-C", true, {KNOBWORK_EXE, "--terminal", "-f", "fifo"}, 0, true, 128 + SIGINT},
+        {"SIGHUP, standard input", true, {KNOBWORK_EXE, "-f", "/dev/stdin"}, SIGHUP, false,
+            128 + SIGHUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fPane = std::make_unique<TmuxPane>(80, 24);
+        std::string fifo = fPane->Folder() + "/fifo";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        int held = c.writerHolds ? open(fifo.c_str(), O_RDWR | O_CLOEXEC) : -1;
+        TmuxPane::Command command;
+        command.program = "/bin/sh";
+        // Standard input is the FIFO for the last case.
+        command.args
+            = {"-c", "exec \"$@\" <" + std::string(c.writerHolds ? "fifo" : "/dev/null"), "sh"};
+        command.args.insert(command.args.end(), c.args.begin(), c.args.end());
+        // The pane's shell outlives a Ctrl-C.
+        command.traps = "trap 'echo >>shell-int' INT";
+        ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+        // The read has begun: knobwork's main thread waits in it.
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            int pid = knobworkAt(fPane->CommandPid());
+            std::string waitingIn;
+            std::ifstream("/proc/" + std::to_string(pid) + "/wchan") >> waitingIn;
+            return pid > 0 && !waitingIn.empty() && waitingIn != "0";
+        }));
+        if (c.ctrlC) {
+            fPane->Keys({"C-c"});
+        }
+        if (c.signal) {
+            ASSERT_TRUE(fPane->Signal(c.signal));
+        }
+        ASSERT_TRUE(fPane->WaitForEnd()) << "the read still blocks";
+        PaneRun run = fPane->Result();
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.modesAfter, run.modesBefore);
+        if (held >= 0)
+            close(held);
+    }
+}
+
+TEST_F(TerminalFaultTest, AFileThatFailsAtItsFirstReadIsRefused)
+{
+    // Not taken for an empty file, which would show the usage and succeed.
+    fPane = std::make_unique<TmuxPane>(80, 24);
+    TmuxPane::Command command;
+    command.program = KNOBWORK_EXE;
+    command.args = {"--terminal", "-f", "/proc/self/mem"};
+    ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
+    ExpectEnd("", 255, "Couldn't open /proc/self/mem\n");
+}

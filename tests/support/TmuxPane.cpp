@@ -119,8 +119,7 @@ bool TmuxPane::Start(const Command& command)
     call = "(exec " + call + " 2>err)";
 
     std::ofstream script(fDir + "/run.sh");
-    if (command.hangUpTrap)
-        script << "trap " << quoted(command.hangUpTrap) << " HUP\n";
+    script << command.traps << "\n";
     script << "cd " << quoted(fDir) << "\n"
            << "export TERM=tmux-256color LC_ALL=C.UTF-8\n"
            << line << before << "stty -g >before\n"

@@ -48,10 +48,10 @@ public:
         bool outNeverRead = false;
         // Standard output goes to this file, instead (such as /dev/full).
         std::string outPath;
-        // The pane's shell, the terminal's session leader, traps SIGHUP
-        // with this action ("" ignores it), so that it outlives the
-        // terminal and records how the command ended.
-        const char* hangUpTrap = nullptr;
+        // Traps the pane's shell sets first ("trap '' HUP"), so that it
+        // outlives what would end it with the command (the terminal's
+        // hang-up, Ctrl-C) and records how the command ended.
+        std::string traps;
     };
     // Starts the command; false (with Problem) when tmux would not.
     bool Start(const Command& command);
