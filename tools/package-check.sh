@@ -165,7 +165,9 @@ step "knobwork --help"
 help_out=$(mktemp); help_err=$(mktemp)
 status=0
 (cd / && knobwork --help) >"$help_out" 2>"$help_err" || status=$?
-usage=$(printf 'Usage:\n   %s  {directive string}\nor\n   %s -f filename ...\nor\n   %s -h | --help\nDisplay a GUI Panel with specified controls\n\nOptions:\n   -h, --help\t\tdisplay this help and exit\n   -f file\t\tread YAML from file (may be repeated)\n   --terminal\t\tdraw the panel in the terminal, even with a display\n.' knobwork knobwork knobwork)
+# The usage text itself is the command-line test's to check; here the
+# installed program must print the same text as the one just built.
+usage=$( (cd / && exec -a knobwork "$repo/build/shell/knobwork" --help) 2>&1; echo .)
 got=$(cat "$help_err"; echo .)
 ok=yes
 [ "$status" -eq 0 ] || { echo "status $status, expected 0" >&2; ok=""; }
