@@ -22,11 +22,9 @@ bool terminalWithoutDisplay()
 
 void prepareDrivers()
 {
-    // Held before the helper thread below starts, so that it never takes a
-    // signal that the terminal must see first.
+    // Held before any thread starts (the X driver's helper among them), so
+    // that none takes a signal that the terminal must see first.
     tty::Terminal::TakeSignals();
-    if (!terminalWithoutDisplay())
-        prepareDefaultDriver();
 }
 
 SignalsDuringScan::SignalsDuringScan()
@@ -43,6 +41,7 @@ bool chooseDriver(bool terminalAsked)
 {
     if (!terminalAsked && !terminalWithoutDisplay()) {
         tty::Terminal::GiveSignalsBack();
+        prepareDefaultDriver();
         useDriver(defaultDriver());
         return false;
     }

@@ -7,9 +7,7 @@ namespace host {
 
 // First in main, before any thread starts (once the standard descriptors
 // are taken): the signals the terminal driver takes over are held in every
-// thread to come, and the X driver's slow start begins ahead
-// (prepareDefaultDriver) unless the terminal is sure to be chosen, with no
-// display and a terminal there.
+// thread to come.
 void prepareDrivers();
 
 // While the command line is read, after prepareDrivers: in the calling
@@ -29,8 +27,10 @@ public:
 // DISPLAY is unset or empty and the controlling terminal (/dev/tty) opens;
 // X otherwise, also when DISPLAY names a display that does not open (that
 // is worth telling), and when there is neither a display nor a terminal.
-// Nothing is opened here: the chosen side opens when the first window
-// shows. True when it is the terminal.
+// The X driver's slow start begins here, ahead (prepareDefaultDriver), and
+// nothing of X is loaded before: the executable's X driver is a module
+// that is loaded only then. Nothing is opened here: the chosen side opens
+// when the first window shows. True when it is the terminal.
 bool chooseDriver(bool terminalAsked);
 
 } // namespace host

@@ -137,16 +137,16 @@ Driver& driver();
 // is already in use (chosen, or taken by default by an earlier call).
 bool useDriver(Driver& chosen);
 
-// The build's default driver; the host library that links the drivers
-// provides it.
+// The build's default driver: the host library that links the drivers
+// provides it, and the executable has one of its own that loads the X
+// driver as a module (host/LoadedDriver.cpp).
 Driver& defaultDriver();
 
 // Starts, on a helper thread, the slow part of the default driver's first
 // display (for FLTK, reading the font configuration), while the program
-// reads its directive; it neither chooses a driver nor opens anything, so
-// another driver may still be chosen afterwards. Called first in main,
-// once the standard descriptors are taken (a thread's files must not take
-// their numbers).
+// reads its directive; it neither chooses a driver nor opens anything.
+// Called when X is chosen, once the standard descriptors are taken (a
+// thread's files must not take their numbers).
 void prepareDefaultDriver();
 
 // The decorations of the driver in use.

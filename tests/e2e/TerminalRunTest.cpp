@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -277,6 +278,38 @@ TEST_F(TerminalRunTest, FilesAndStandardInputGiveTheDirective)
     ASSERT_NO_FATAL_FAILURE(Start({"-f", "/dev/stdin"}, {"-DISPLAY"}, "Back", &both));
     fPane->Keys({"Enter"});
     ExpectEnd("ann\n\n");
+}
+
+// The panel in the terminal brings in nothing of X: neither the X driver
+// module nor the X libraries are mapped, whether the terminal is asked for
+// on a desktop (DISPLAY set) or chosen for want of a display. The answers
+// are the same as ever.
+TEST_F(TerminalRunTest, ThePanelInTheTerminalLoadsNothingOfX)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+    };
+    const std::vector<Case> cases = {
+        {"asked for, with a display", {"--terminal", kAsk}, {"DISPLAY=:0"}},
+        {"chosen without a display", {kAsk}, {"-DISPLAY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start(c.args, c.env));
+        std::ifstream maps("/proc/" + std::to_string(fPane->CommandPid()) + "/maps");
+        std::string line;
+        int lines = 0;
+        while (std::getline(maps, line)) {
+            lines++;
+            EXPECT_EQ(line.find("libX11"), std::string::npos) << line;
+            EXPECT_EQ(line.find("knobwork-x.so"), std::string::npos) << line;
+        }
+        EXPECT_GT(lines, 0) << "the command's maps could not be read";
+        fPane->Keys({"Enter"});
+        ExpectEnd("\nVerbose\n");
+    }
 }
 
 TEST_F(TerminalRunTest, ASignalEndsTheRunWithoutAnAnswerAndRestoresTheTerminal)

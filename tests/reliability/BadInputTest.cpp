@@ -190,14 +190,18 @@ TEST_F(UnopenableFileTest, Directory)
 TEST_F(UnopenableFileTest, NoReadPermission)
 {
     // Root reads any file: the program runs as nobody, from a copy that
-    // nobody can reach wherever the build tree lies.
+    // nobody can reach wherever the build tree lies (the executable, and
+    // the X driver module it loads from beside it).
     std::string file = fDir.Write("secret.yml", "{title: Secret, textcontrol: Name}");
     ASSERT_EQ(chmod(file.c_str(), 0), 0);
     Launch launch({"-f", file});
     launch.dropPrivileges = true;
     launch.executable = fDir.PathOf("knobwork");
-    std::filesystem::copy_file(knobworkPath(), launch.executable);
-    ASSERT_EQ(chmod(launch.executable.c_str(), 0755), 0);
+    std::filesystem::path built(knobworkPath());
+    std::filesystem::copy_file(built, launch.executable);
+    std::filesystem::copy_file(built.parent_path() / "knobwork-x.so", fDir.PathOf("knobwork-x.so"));
+    for (const char* name : {"knobwork", "knobwork-x.so"})
+        ASSERT_EQ(chmod(fDir.PathOf(name).c_str(), 0755), 0);
     Outcome run = runToEnd(launch);
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.status, 255) << run.err;
