@@ -24,7 +24,7 @@
 //   sequence start  no cur, or cur not AWAIT_VALUE   refuse "badly placed list!"
 //                   cur is the panel                 child = AddKey(key); panel AWAIT_KEY;
 //                                                      a child becomes cur; cur IN_LIST
-//                   cur is a menu, key is "items"    cur IN_LIST; its parent CHILD_LIST
+//                   cur takes items, key is "items"  cur IN_LIST; its parent CHILD_LIST
 //                   otherwise                        nothing: cur stays AWAIT_VALUE
 //   sequence end    no cur, or cur has no parent     cur = the panel; cur AWAIT_KEY
 //                   cur's parent AWAIT_KEY           cur = its parent
@@ -33,7 +33,8 @@
 //   scalar          no cur                           refuse "badly formatted string!"
 //                   cur AWAIT_KEY                    key = the text; cur AWAIT_VALUE
 //                   cur AWAIT_VALUE                  cur's AddPair(key, text); cur AWAIT_KEY
-//                   cur IN_LIST                      a menu appends the text to its items
+//                   cur IN_LIST                      an element that takes items appends
+//                                                      the text to them
 //                   otherwise                        nothing
 //   stream end      no panel has been made           refuse "No panel: the directive holds
 //                                                      no YAML mapping"
@@ -54,6 +55,8 @@
 // value is cur IN_LIST, its items appended, until the list ends and the
 // panel (AWAIT_KEY) is cur again. A menu's "items" list puts the panel in
 // CHILD_LIST, so that the list's end leaves the menu cur for its next key.
+// What is said of a menu here holds for every kind that takes items (a
+// MenuElem: a menu, a radio group).
 #include "description/DirectiveReader.h"
 
 #include "description/Arguments.h"
@@ -142,6 +145,12 @@ std::vector<PanelElem*>& panelStore()
 {
     static std::vector<PanelElem*>* store = new std::vector<PanelElem*>;
     return *store;
+}
+
+// The element as one that takes a list of items, or null.
+MenuElem* itemsOf(Element* element)
+{
+    return dynamic_cast<MenuElem*>(element);
 }
 
 // One call of parseYAML: the current element, the pending key and the
@@ -239,7 +248,7 @@ bool Reader::SequenceStart()
         if (child != nullptr)
             fCurrent = child;
         fCurrent->state = STATE_IN_LIST;
-    } else if (fCurrent->type == ELEM_MENU && getKey(fKey) == KEY_ITEMS) {
+    } else if (itemsOf(fCurrent) != nullptr && getKey(fKey) == KEY_ITEMS) {
         fCurrent->state = STATE_IN_LIST;
         if (fCurrent->parent != nullptr)
             fCurrent->parent->state = STATE_CHILD_LIST;
@@ -280,8 +289,8 @@ bool Reader::Scalar(const unsigned char* text)
             fCurrent->state = STATE_AWAIT_KEY;
             break;
         case STATE_IN_LIST:
-            if (fCurrent->type == ELEM_MENU)
-                static_cast<MenuElem*>(fCurrent)->items.AddItem(const_cast<unsigned char*>(text));
+            if (MenuElem* choice = itemsOf(fCurrent))
+                choice->items.AddItem(const_cast<unsigned char*>(text));
             break;
         default:
             break;

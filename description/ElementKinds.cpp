@@ -7,6 +7,7 @@
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
 #include "description/PasswordElem.h"
+#include "description/RadioElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
@@ -53,6 +54,7 @@ extern constexpr ElementKind ElementKinds[kElemTypeCount] = {
     {ELEM_CHECKBOX, KEY_CHECKBOX, "checkbox", make<CheckBoxElem>},
     {ELEM_SLIDER, KEY_SLIDER, "slider", makeSlider},
     {ELEM_PASSWORD, KEY_PASSWORD, "password", makeField<PasswordElem>},
+    {ELEM_RADIO, KEY_RADIO, "radio", make<RadioElem>},
 };
 
 namespace {

@@ -29,7 +29,8 @@
     KEYWORD(KEY_PASSWORD, "password")                                                              \
     KEYWORD(KEY_STATUS, "status")                                                                  \
     KEYWORD(KEY_TIMEOUT, "timeout")                                                                \
-    KEYWORD(KEY_NAME, "name")
+    KEYWORD(KEY_NAME, "name")                                                                      \
+    KEYWORD(KEY_RADIO, "radio")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

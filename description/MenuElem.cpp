@@ -3,7 +3,11 @@
 #include "description/Conversions.h"
 #include "description/Keys.h"
 
-MenuElem::MenuElem(Element* parent) : Element(ELEM_MENU, parent), items(20), initIndex(0)
+MenuElem::MenuElem(Element* parent) : MenuElem(ELEM_MENU, parent)
+{
+}
+
+MenuElem::MenuElem(ElemType type, Element* parent) : Element(type, parent), items(20), initIndex(0)
 {
 }
 

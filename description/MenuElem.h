@@ -14,4 +14,8 @@ public:
 
     BList items;     // const char*, in order
     int32 initIndex; // from 0; the item marked at start
+
+protected:
+    // For the kinds that are a choice of items shown otherwise.
+    MenuElem(ElemType type, Element* parent);
 };

@@ -19,6 +19,7 @@
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
 #include "description/PasswordElem.h"
+#include "description/RadioElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
@@ -71,9 +72,12 @@ void readElement(const Element* e, const PanelElem* panel)
             gSink = gSink + uint32_t(t->divider == t->divider);
             break;
         }
-        case ELEM_MENU: {
+        case ELEM_MENU:
+        case ELEM_RADIO: {
             auto m = dynamic_cast<const MenuElem*>(e);
-            fuzzCheck(m != nullptr, "a menu that is not a MenuElem");
+            fuzzCheck(m != nullptr, "a choice of items that is not a MenuElem");
+            fuzzCheck((e->type == ELEM_RADIO) == (dynamic_cast<const RadioElem*>(e) != nullptr),
+                "a radio group that is not a RadioElem, or the other way round");
             for (int32 i = 0; i < m->items.CountItems(); i++) {
                 fuzzCheck(m->items.ItemAt(i) != nullptr, "a null menu item");
                 readText(static_cast<const char*>(m->items.ItemAt(i)));
@@ -132,6 +136,9 @@ void deleteTree(PanelElem* panel)
                 break;
             case ELEM_MENU:
                 destroy<MenuElem>(e);
+                break;
+            case ELEM_RADIO:
+                destroy<RadioElem>(e);
                 break;
             case ELEM_LABEL:
                 destroy<LabelElem>(e);

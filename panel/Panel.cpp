@@ -12,6 +12,7 @@
 #include "description/Element.h"
 #include "description/MenuElem.h"
 #include "description/PanelElem.h"
+#include "description/RadioElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
 #include "host/app/AppDefs.h"
@@ -29,6 +30,7 @@
 #include "panel/Answers.h"
 #include "panel/BuildPanel.h"
 #include "panel/Countdown.h"
+#include "panel/KRadioGroup.h"
 #include "panel/KTextControl.h"
 
 #include <algorithm>
@@ -236,6 +238,13 @@ void Panel::addControl(Element* e, BRect frame)
         case ELEM_MENU:
             addMenu(static_cast<MenuElem*>(e), frame); // adds its bar itself
             return;
+        case ELEM_RADIO: {
+            auto* radio = static_cast<RadioElem*>(e);
+            view = new KRadioGroup(
+                frame, radio->label, radio->items, radio->initIndex, kControlResizing);
+            e->control = view;
+            break;
+        }
         case ELEM_PANEL:
             assert(false && "a panel among the panel's children");
             return;
@@ -411,6 +420,9 @@ bool Panel::OutputData()
             case ELEM_SLIDER:
                 answer.type = Answer::Number;
                 answer.number = controlOf<VqSlider>(e)->Value();
+                break;
+            case ELEM_RADIO:
+                answer.text = orEmpty(controlOf<KRadioGroup>(e)->ChosenLabel());
                 break;
             case ELEM_LABEL:
             case ELEM_PANEL:

@@ -103,6 +103,7 @@ public:
     virtual ViewPeer* MakePlainViewPeer() = 0;
     virtual ControlPeer* MakeButtonPeer() = 0;
     virtual ControlPeer* MakeCheckBoxPeer() = 0;
+    virtual ControlPeer* MakeRadioButtonPeer() = 0;
     virtual TextControlPeer* MakeTextControlPeer() = 0;
     virtual SliderPeer* MakeSliderPeer() = 0;
     virtual StringViewPeer* MakeStringViewPeer() = 0;

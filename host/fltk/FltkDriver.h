@@ -26,6 +26,7 @@ public:
     ViewPeer* MakePlainViewPeer() override;
     ControlPeer* MakeButtonPeer() override;
     ControlPeer* MakeCheckBoxPeer() override;
+    ControlPeer* MakeRadioButtonPeer() override;
     TextControlPeer* MakeTextControlPeer() override;
     SliderPeer* MakeSliderPeer() override;
     StringViewPeer* MakeStringViewPeer() override;

@@ -373,39 +373,70 @@ void drawField(int x, int y, int w, int h, const PartState& state)
         paintRing(x, y, w, h, radius, mix(kAccent, kWhite, 0.45f), edge, inside);
 }
 
-void drawCheckBox(int x, int y, int size, bool checked, const PartState& state)
+namespace {
+
+// The face of a check box or a radio button, with its focus ring: the
+// accent colour when it is on, white (or grey) when it is off. Returns the
+// colour inside, over which the tick or the dot goes.
+Rgb paintMarkFace(int x, int y, int size, int radius, bool on, const PartState& state)
 {
-    int radius = radiusFor(2);
     int line = hairline();
     Rgb under = behind();
-    if (checked) {
+    bool focused = state.focused && state.enabled;
+    if (on) {
         Rgb fill = state.enabled ? kAccent : kAccentDisabled;
         Rgb edge = state.enabled ? kAccentBorder : kAccentDisabled;
         if (state.pressed)
             fill = kAccentPressed;
         paintRounded(x, y, size, size, radius, line, edge, fill, fill, under);
-        if (state.focused && state.enabled)
+        if (focused)
             paintRing(x, y, size, size, radius, mix(kWhite, kAccent, 0.4f), edge, fill);
-        // The tick, a white stroke of two legs.
-        float s = float(size);
-        float half = std::max(0.9f, 0.09f * s);
-        float ax = 0.24f * s, ay = 0.52f * s;
-        float bx = 0.42f * s, by = 0.70f * s;
-        float cx = 0.76f * s, cy = 0.31f * s;
-        paintShape(
-            x, y, size, size, kWhite, [&](int) { return fill; },
-            [&](float px, float py) {
-                return distanceToSegment(px, py, ax, ay, bx, by) <= half
-                    || distanceToSegment(px, py, bx, by, cx, cy) <= half;
-            });
-        return;
+        return fill;
     }
     Rgb inside = state.enabled ? (state.pressed ? kPressed : kWhite) : kDisabledFill;
-    bool focused = state.focused && state.enabled;
     Rgb edge = focused ? kAccent : state.enabled ? kBorderBelow : kBorderDisabled;
     paintRounded(x, y, size, size, radius, line, edge, inside, inside, under);
     if (focused)
         paintRing(x, y, size, size, radius, mix(kAccent, kWhite, 0.45f), edge, inside);
+    return inside;
+}
+
+} // namespace
+
+void drawCheckBox(int x, int y, int size, bool checked, const PartState& state)
+{
+    Rgb fill = paintMarkFace(x, y, size, radiusFor(2), checked, state);
+    if (!checked)
+        return;
+    // The tick, a white stroke of two legs.
+    float s = float(size);
+    float half = std::max(0.9f, 0.09f * s);
+    float ax = 0.24f * s, ay = 0.52f * s;
+    float bx = 0.42f * s, by = 0.70f * s;
+    float cx = 0.76f * s, cy = 0.31f * s;
+    paintShape(
+        x, y, size, size, kWhite, [&](int) { return fill; },
+        [&](float px, float py) {
+            return distanceToSegment(px, py, ax, ay, bx, by) <= half
+                || distanceToSegment(px, py, bx, by, cx, cy) <= half;
+        });
+}
+
+// The check box's face rounded to a circle, the dot in place of the tick.
+void drawRadioMark(int x, int y, int size, bool on, const PartState& state)
+{
+    Rgb fill = paintMarkFace(x, y, size, size / 2, on, state);
+    if (!on)
+        return;
+    float s = float(size);
+    float dot = 0.2f * s;
+    paintShape(
+        x, y, size, size, kWhite, [&](int) { return fill; },
+        [&](float px, float py) {
+            float dx = px - 0.5f * s;
+            float dy = py - 0.5f * s;
+            return dx * dx + dy * dy <= dot * dot;
+        });
 }
 
 void drawSliderBar(int x, int y, int w, int h, int filled, const PartState& state)

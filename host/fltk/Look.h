@@ -53,6 +53,8 @@ void drawPopUpArrow(int x, int y, int w, int h, const PartState& state);
 void drawField(int x, int y, int w, int h, const PartState& state);
 // A check box's square, size pixels wide, checked or not.
 void drawCheckBox(int x, int y, int size, bool checked, const PartState& state);
+// A radio button's circle, size pixels wide, with a dot when it is on.
+void drawRadioMark(int x, int y, int size, bool on, const PartState& state);
 // A slider's bar, the first `filled` pixels of it in the accent colour.
 void drawSliderBar(int x, int y, int w, int h, int filled, const PartState& state);
 // A slider's thumb, a round knob in the rectangle.

@@ -23,10 +23,16 @@ void BCheckBox::SetValue(int32 value)
 // than the mark.
 void BCheckBox::GetPreferredSize(float* width, float* height)
 {
+    MarkAndLabelSize(this, width, height);
+}
+
+void BCheckBox::MarkAndLabelSize(BControl* control, float* width, float* height)
+{
     font_height fh;
-    GetFontHeight(&fh);
-    float text = Label() && *Label()
-        ? std::ceil(StringWidth(Label())) + host::decorations().checkLabelGap
+    control->GetFontHeight(&fh);
+    const char* label = control->Label();
+    float text = label && *label
+        ? std::ceil(control->StringWidth(label)) + host::decorations().checkLabelGap
         : 0;
     if (width)
         *width = 2 + host::decorations().checkMarkSize + text + 2;

@@ -13,4 +13,8 @@ public:
 
     void SetValue(int32 value) override; // any value other than 0 checks it
     void GetPreferredSize(float* width, float* height) override;
+
+    // The preferred size of a control drawn as a mark and its label, in the
+    // control's font: a check box's, a radio button's.
+    static void MarkAndLabelSize(BControl* control, float* width, float* height);
 };

@@ -1,10 +1,13 @@
 #include "host/tty/ButtonWidgets.h"
 
 #include "host/interface/CheckBox.h"
+#include "host/interface/RadioButton.h"
+#include "host/interface/Window.h"
 #include "host/tty/Canvas.h"
 #include "host/tty/TextCells.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace host::tty {
 
@@ -40,13 +43,29 @@ void CheckWidget::SetValue(bool checked)
     Changed();
 }
 
-void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
+namespace {
+
+// A mark of three cells, a blank and the label.
+void drawMarked(Canvas& canvas, const Cells& cells, const char* shown, Look mark,
+    const std::string& label, Look look)
 {
     int row = cells.rows.first;
     int column = cells.columns.first;
-    Look mark = !Enabled() ? Look::Disabled : focused ? Look::MarkFocus : Look::Mark;
-    canvas.Text(row, column, std::min(3, cells.columns.count), fChecked ? "[x]" : "[ ]", mark);
-    canvas.Text(row, column + 4, cells.columns.count - 4, fLabel, LabelLook());
+    canvas.Text(row, column, std::min(3, cells.columns.count), shown, mark);
+    canvas.Text(row, column + 4, cells.columns.count - 4, label, look);
+}
+
+Look markLook(bool enabled, bool focused)
+{
+    return !enabled ? Look::Disabled : focused ? Look::MarkFocus : Look::Mark;
+}
+
+} // namespace
+
+void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
+{
+    drawMarked(
+        canvas, cells, fChecked ? "[x]" : "[ ]", markLook(Enabled(), focused), fLabel, LabelLook());
 }
 
 bool CheckWidget::TakeKey(const Key& key)
@@ -71,6 +90,74 @@ void CheckWidget::toggle()
         box->SetValue(value);
         box->Invoke();
     });
+}
+
+void RadioWidget::SetValue(bool on)
+{
+    fOn = on;
+    Changed();
+}
+
+void RadioWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
+{
+    drawMarked(
+        canvas, cells, fOn ? "(*)" : "( )", markLook(Enabled(), focused), fLabel, LabelLook());
+}
+
+// An arrow turns on the sibling before or after this one, which has the
+// focus, and the focus goes with it at once, as in the X driver.
+bool RadioWidget::TakeKey(const Key& key)
+{
+    if (key.IsSpace()) {
+        choose();
+        return true;
+    }
+    int step = key.kind == Key::Down || key.kind == Key::Right ? 1
+        : key.kind == Key::Up || key.kind == Key::Left         ? -1
+                                                               : 0;
+    if (step == 0 || Parent() == nullptr)
+        return false;
+    std::vector<RadioWidget*> radios;
+    int self = 0;
+    for (Widget* child : Parent()->Children()) {
+        auto* radio = dynamic_cast<RadioWidget*>(child);
+        if (radio == nullptr)
+            continue;
+        if (radio == this)
+            self = int(radios.size());
+        radios.push_back(radio);
+    }
+    const int count = int(radios.size());
+    RadioWidget* next = radios[size_t(((self + step) % count + count) % count)];
+    next->Focus(true);
+    next->choose();
+    return true;
+}
+
+void RadioWidget::Click(const Cells&, int, int, float, float)
+{
+    choose();
+    Focus(true);
+}
+
+// On at once, its siblings off, then chosen in the window's thread.
+void RadioWidget::choose()
+{
+    if (Parent() != nullptr) {
+        for (Widget* child : Parent()->Children()) {
+            if (auto* radio = dynamic_cast<RadioWidget*>(child)) {
+                radio->fOn = radio == this;
+                // As the button will: Tab stops at the one that is on, and
+                // the focus stays on it until then.
+                radio->SetNavigable(radio == this);
+            }
+        }
+    }
+    fOn = true;
+    Changed();
+    BView* view = View();
+    if (view != nullptr)
+        host::runInView(view, [view] { static_cast<BRadioButton*>(view)->Choose(); });
 }
 
 } // namespace host::tty

@@ -1,5 +1,7 @@
 // A push button, drawn "[ Label ]", that Enter, Space or a click presses;
-// and a check box, drawn "[x] Label", that Space or a click toggles. Both
+// a check box, drawn "[x] Label", that Space or a click toggles; and a radio
+// button, drawn "(*) Label", that Space or a click chooses, and on which the
+// arrow keys choose a sibling instead of moving the focus. Both
 // report to their control in the window's thread, as the X driver does: the
 // button invokes it, the check box sets its value and then invokes it. The
 // mark changes at once; toggles that come faster than the control answers
@@ -28,6 +30,19 @@ public:
 private:
     void toggle();
     bool fChecked = false;
+};
+
+class RadioWidget : public ControlWidget {
+public:
+    void SetValue(bool on);
+
+    void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
+    bool TakeKey(const Key& key) override;
+    void Click(const Cells& cells, int row, int column, float x, float y) override;
+
+private:
+    void choose();
+    bool fOn = false;
 };
 
 } // namespace host::tty

@@ -39,6 +39,7 @@ public:
     ViewPeer* MakePlainViewPeer() override;
     ControlPeer* MakeButtonPeer() override;
     ControlPeer* MakeCheckBoxPeer() override;
+    ControlPeer* MakeRadioButtonPeer() override;
     TextControlPeer* MakeTextControlPeer() override;
     SliderPeer* MakeSliderPeer() override;
     StringViewPeer* MakeStringViewPeer() override;

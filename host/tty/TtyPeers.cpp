@@ -111,6 +111,15 @@ public:
     }
 };
 
+class RadioButtonPeer : public TtyControlPeer<ControlPeer, RadioWidget> {
+public:
+    void SetValue(int32 value) override
+    {
+        NativeLock lock;
+        fWidget.SetValue(value != 0);
+    }
+};
+
 class TextControlPeerImpl : public TtyControlPeer<TextControlPeer, FieldWidget> {
 public:
     void SetText(const char* text) override
@@ -338,6 +347,11 @@ ControlPeer* TtyDriver::MakeButtonPeer()
 ControlPeer* TtyDriver::MakeCheckBoxPeer()
 {
     return make<CheckBoxPeer>();
+}
+
+ControlPeer* TtyDriver::MakeRadioButtonPeer()
+{
+    return make<RadioButtonPeer>();
 }
 
 TextControlPeer* TtyDriver::MakeTextControlPeer()

@@ -52,6 +52,10 @@ const TreeCase treeCases[] = {
     {"menu with a list value has items and no label", "{menu: [a, b, c], button: B}",
         PANEL("null") CHILD("menu", "null") " items=[\"a\",\"b\",\"c\"] init=0\n" CHILD(
             "button", "\"B\"") " pressed=0 done=0\n"},
+    {"a radio group takes its items as a menu does, from a list value or an items list",
+        "{radio: [a, b], radio: {label: R, items: [c, d], init: 3}}",
+        PANEL("null") CHILD("radio", "null") " items=[\"a\",\"b\"] init=0\n" CHILD(
+            "radio", "\"R\"") " items=[\"c\",\"d\"] init=2\n"},
     {"other kinds ignore the items of a list value",
         "{textcontrol: [a, b], slider: [1, 2], title: T}",
         PANEL("\"T\"") CHILD("textcontrol", "null") " init=null div=50\n" CHILD(

@@ -75,7 +75,8 @@ std::string dumpElement(const Element* e)
             line += " init=" + quoted(t->initText) + " div=" + number(t->divider);
             break;
         }
-        case ELEM_MENU: {
+        case ELEM_MENU:
+        case ELEM_RADIO: {
             auto m = static_cast<const MenuElem*>(e);
             line += " items=[";
             for (int32 i = 0; i < m->items.CountItems(); i++)

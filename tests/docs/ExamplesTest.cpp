@@ -67,7 +67,8 @@ std::string dump(const PanelElem* panel)
                 out << " init=" << text(t->initText) << " div=" << t->divider;
                 break;
             }
-            case ELEM_MENU: {
+            case ELEM_MENU:
+            case ELEM_RADIO: {
                 const auto* m = static_cast<const MenuElem*>(e);
                 out << " items=";
                 for (int32 k = 0; k < m->items.CountItems(); k++)
@@ -108,7 +109,8 @@ std::string doneOutput(const PanelElem* panel)
                 if (const char* start = static_cast<const TextCtrlElem*>(e)->initText)
                     out += start;
                 break;
-            case ELEM_MENU: {
+            case ELEM_MENU:
+            case ELEM_RADIO: {
                 const auto* m = static_cast<const MenuElem*>(e);
                 int32 marked
                     = m->initIndex >= 0 && m->initIndex < m->items.CountItems() ? m->initIndex : 0;

@@ -130,6 +130,20 @@ TEST_F(KeyboardRunTest, TabWrapsAroundAndShiftTabGoesBackThroughTheMenus)
     ExpectEnd("b\nGo\nz\nb\n\nz\n");
 }
 
+// Tab reaches the group once, on its chosen item; the arrows choose round
+// the ends and take the focus along, so Shift-Tab comes back to the new
+// choice. Keys sent in one burst each count.
+TEST_F(KeyboardRunTest, ARadioGroupIsOneStopOfTabAndTheArrowsChoose)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Start("{title: Radio, textcontrol: T,"
+              " radio: {label: Size, items: [S, M, L], init: 2}, checkbox: After}",
+            "Radio"));
+    Keys({"Tab", "Down", "Down", "Up", "Right", "Left", "Left"}); // from M: L S L S L M
+    Keys({"Tab", "space", "shift+Tab", "Up", "Return"});          // After; back on M, up to S
+    ExpectEnd("\nS\nAfter\n");
+}
+
 TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
 {
     ASSERT_NO_FATAL_FAILURE(Start("{title: Stay, menu: {items: [one, two]}}", "Stay"));

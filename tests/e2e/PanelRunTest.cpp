@@ -332,6 +332,22 @@ TEST_F(PanelRunTest, ASliderShowsTheValueDoneWrites)
     }
 }
 
+// A click on an item chooses it; an item chosen by no one is the first.
+TEST_F(PanelRunTest, ARadioItemClickedIsWrittenAndWithoutInitTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Radio, radio: {label: Size, items: [S, M, L], init: 2},"
+                                   " radio: [a, b]}"},
+        "Radio"));
+    BView* group = View(0);
+    ASSERT_NE(group, nullptr);
+    // The label's row, then the items'.
+    fScreen->Click(group->ChildAt(3));
+    fScreen->Click(group->ChildAt(1));
+    fScreen->Click(group->ChildAt(3));
+    fScreen->ClickButton("OK button");
+    ExpectEnd("L\na\n");
+}
+
 TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
 {
     ASSERT_NO_FATAL_FAILURE(

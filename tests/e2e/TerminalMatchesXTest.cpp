@@ -118,6 +118,7 @@ const KindCase kindCases[] = {
     {ELEM_CHECKBOX, "checkbox: {label: Verbose, init: on}", "Verbose"},
     {ELEM_SLIDER, "slider: {label: Level, min: 10, max: 20, init: 12}", "12"},
     {ELEM_PASSWORD, "password: {label: Key, init: s3cret}", "s3cret"},
+    {ELEM_RADIO, "radio: {label: Size, items: [S, M, L], init: 3}", "L"},
 };
 
 TEST(TerminalMatchesXTest, EveryKindWritesOneLineUnlessItIsALabel)

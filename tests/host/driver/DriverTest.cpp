@@ -159,6 +159,10 @@ public:
     {
         return made(new ControlPeerOf<host::ControlPeer>);
     }
+    host::ControlPeer* MakeRadioButtonPeer() override
+    {
+        return made(new ControlPeerOf<host::ControlPeer>);
+    }
     host::TextControlPeer* MakeTextControlPeer() override { return made(new FieldPeer); }
     // Kinds these tests do not make.
     host::SliderPeer* MakeSliderPeer() override { return nullptr; }

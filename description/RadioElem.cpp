@@ -1,0 +1,5 @@
+#include "description/RadioElem.h"
+
+RadioElem::RadioElem(Element* parent) : MenuElem(ELEM_RADIO, parent)
+{
+}
