@@ -43,6 +43,10 @@ endif()
 find_library(XFT_LIBRARY NAMES Xft libXft.so.2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PANGOXFT REQUIRED pangoxft)
+# ATK, its bridge to the accessibility bus and D-Bus: headers only, for the
+# accessibility bridge (host/fltk/AtkBridge.cpp), which loads them when an
+# accessibility bus runs.
+pkg_check_modules(ATKBRIDGE REQUIRED atk atk-bridge-2.0 dbus-1)
 find_library(YAML_LIBRARY yaml REQUIRED)
 
 # knobwork_seal_drivers(TARGET DIR...): the same for the drivers' own

@@ -50,6 +50,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese and Korean glyphs is the user's choice.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpangoxft-1.0-0")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
+# The same for the bridge to the accessibility bus, loaded when one runs:
+# a desktop with a screen reader has it, and without it the panel is only
+# not seen by assistive tools.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libatk-bridge2.0-0")
 # knobwork_<version>_<arch>.deb, the name apt and dpkg users expect.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

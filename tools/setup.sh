@@ -23,6 +23,11 @@ packages=(
   python3 nodejs
   # The README's recipe for answers in JSON reads them with jq.
   jq
+  # The accessibility bridge's headers (the libraries are loaded when an
+  # accessibility bus runs), and for its test the session and
+  # accessibility buses and an assistive tool's library for Python.
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
+  dbus dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

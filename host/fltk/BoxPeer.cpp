@@ -39,6 +39,8 @@ public:
         damage(FL_DAMAGE_ALL);
     }
 
+    const char* LabelText() const { return fLabel.Text(); }
+
 protected:
     void draw() override
     {
@@ -111,6 +113,9 @@ public:
         fGroup->SetBorder(border);
         changed(this);
     }
+
+    // The label drawn in the border names the control inside.
+    void Describe(AccessibleFacts* facts) const override { facts->name = fGroup->LabelText(); }
 
 private:
     FrameGroup* fGroup;

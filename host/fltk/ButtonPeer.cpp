@@ -85,6 +85,21 @@ public:
         changed(this);
     }
 
+    void Describe(AccessibleFacts* facts) const override
+    {
+        facts->role = AccessibleRole::PushButton;
+        facts->name = fButton->label() ? fButton->label() : "";
+        facts->isDefault = fButton->fDefault;
+    }
+
+    void Operate(const AccessibleRequest& request) override
+    {
+        if (request.kind == AccessibleRequest::Press && fButton->active_r())
+            fButton->do_callback();
+        else
+            ButtonLikePeer::Operate(request);
+    }
+
 private:
     static void clicked(Fl_Widget*, void* data)
     {

@@ -138,6 +138,25 @@ public:
         changed(this);
     }
 
+    void Describe(AccessibleFacts* facts) const override
+    {
+        facts->role = AccessibleRole::CheckBox;
+        facts->name = fButton->label() ? fButton->label() : "";
+        facts->checked = fButton->value() != 0;
+    }
+
+    // A click toggles the mark and calls back, as FLTK's own release does.
+    void Operate(const AccessibleRequest& request) override
+    {
+        if (request.kind == AccessibleRequest::Press && fButton->active_r()) {
+            fButton->value(fButton->value() ? 0 : 1);
+            fButton->set_changed();
+            fButton->do_callback();
+        } else {
+            ButtonLikePeer::Operate(request);
+        }
+    }
+
 private:
     static void toggled(Fl_Widget*, void* data)
     {

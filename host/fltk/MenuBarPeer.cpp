@@ -138,6 +138,42 @@ public:
             fStale = true;
     }
 
+    // A pop-up button is a combo box of its list's items, the marked one
+    // selected; any other bar, a bar of its own items.
+    void Describe(AccessibleFacts* facts) const
+    {
+        bool popUp = fEntries.size() == 1 && fEntries[0].hasSubmenu;
+        facts->role = popUp ? AccessibleRole::ComboBox : AccessibleRole::MenuBar;
+        const std::vector<MenuEntry>& items = popUp ? fEntries[0].submenu : fEntries;
+        for (const MenuEntry& item : items) {
+            if (item.marked && popUp) {
+                facts->selected = int(facts->items.size());
+                facts->name = item.label;
+            }
+            facts->items.push_back(item.label);
+        }
+        facts->focusable = popUp;
+    }
+
+    // Picks item number index of the list (or the bar) as a click on it
+    // does; an item that opens a submenu, or one disabled, is not picked.
+    void Pick(int index)
+    {
+        build();
+        const Fl_Menu_Item* item = menu();
+        if (!item || !active_r())
+            return;
+        if (fPopUp) {
+            if (!item->submenu())
+                return;
+            item++;
+        }
+        for (int i = 0; item && item->text && i < index; i++)
+            item = item->next();
+        if (item && item->text && !item->submenu() && item->active())
+            Fl_Menu_::picked(item);
+    }
+
 private:
     int handlePopUp(int event)
     {
@@ -243,6 +279,16 @@ public:
         NativeLock lock;
         fBar->InsertEntry(path, index, std::move(entry));
         changed(this);
+    }
+
+    void Describe(AccessibleFacts* facts) const override { fBar->Describe(facts); }
+
+    void Operate(const AccessibleRequest& request) override
+    {
+        if (request.kind == AccessibleRequest::Pick)
+            fBar->Pick(request.index);
+        else
+            FltkPeer::Operate(request);
     }
 
     // The bar's items are drawn in its text size.

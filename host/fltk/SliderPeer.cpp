@@ -60,6 +60,14 @@ public:
 
     float fFontSize = uiFontSize();
 
+    // A value set from outside the widget (an assistive tool's), taken as
+    // a key's step is: brought into the range and reported at once.
+    void Take(double value)
+    {
+        double low = std::min(fMin, fMax), high = std::max(fMin, fMax);
+        report(int32(std::clamp(std::round(value), double(low), double(high))), true);
+    }
+
     int handle(int event) override
     {
         switch (event) {
@@ -302,6 +310,24 @@ public:
     {
         NativeLock lock;
         fSlider->fSnooze = microseconds;
+    }
+
+    void Describe(AccessibleFacts* facts) const override
+    {
+        facts->role = AccessibleRole::Slider;
+        facts->name = fSlider->fLabel.Text();
+        facts->value = fSlider->fValue;
+        facts->minimum = std::min(fSlider->fMin, fSlider->fMax);
+        facts->maximum = std::max(fSlider->fMin, fSlider->fMax);
+        facts->step = 1;
+    }
+
+    void Operate(const AccessibleRequest& request) override
+    {
+        if (request.kind == AccessibleRequest::SetValue && fSlider->active_r())
+            fSlider->Take(request.value);
+        else
+            FltkControlPeer::Operate(request);
     }
 
     // The geometry measures the label's line by the size.

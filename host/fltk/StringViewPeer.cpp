@@ -76,6 +76,14 @@ public:
         changed(this);
     }
 
+    void Describe(AccessibleFacts* facts) const override
+    {
+        facts->role = AccessibleRole::Label;
+        facts->name = fBox->label() ? fBox->label() : "";
+        facts->text = facts->name;
+        facts->focusable = false;
+    }
+
 private:
     TextBox* fBox;
 };

@@ -171,6 +171,7 @@ public:
         damage(FL_DAMAGE_ALL);
     }
     float Divider() const { return fDivider; }
+    const char* LabelText() const { return fLabel.Text(); }
 
     // The input follows the divider, not FLTK's proportions.
     void resize(int x, int y, int w, int h) override
@@ -282,6 +283,36 @@ public:
             fGroup->Input()->set_visible_focus();
         else
             fGroup->Input()->clear_visible_focus();
+    }
+
+    void Describe(AccessibleFacts* facts) const override
+    {
+        ShapedInput* input = fGroup->Input();
+        facts->role = AccessibleRole::Text;
+        facts->name = fGroup->LabelText();
+        facts->text.assign(input->value(), size_t(input->size()));
+        facts->caret = characterCount(facts->text, size_t(input->position()));
+        facts->editable = !input->readonly();
+        facts->focusable = input->visible_focus() != 0;
+    }
+
+    // A tool's text comes in as a pasted one: made one line, in place of
+    // the characters it replaces.
+    void Operate(const AccessibleRequest& request) override
+    {
+        ShapedInput* input = fGroup->Input();
+        if (request.kind == AccessibleRequest::Focus) {
+            input->take_focus();
+            return;
+        }
+        if (request.kind != AccessibleRequest::SetText || !input->active_r() || input->readonly())
+            return;
+        std::string text(input->value(), size_t(input->size()));
+        size_t from = byteOffset(text, request.from);
+        size_t to = std::max(from, byteOffset(text, request.to));
+        std::string line = oneLine(request.text.data(), request.text.size());
+        input->replace(int(from), int(to), line.data(), int(line.size()));
+        changed(this);
     }
 
     // The label is the group's; the text is the input's.

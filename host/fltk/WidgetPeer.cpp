@@ -28,9 +28,11 @@ std::set<WidgetPeer*>& livePeers()
     return peers;
 }
 
+uint64_t gLastSerial = 0; // guarded by the native lock, as the set is
+
 } // namespace
 
-WidgetPeer::WidgetPeer() : fOwned(nullptr)
+WidgetPeer::WidgetPeer() : fOwned(nullptr), fSerial(++gLastSerial)
 {
     // A widget constructed while a group is "current" joins it: never let a
     // peer's widget land in whatever group was open last.
@@ -67,6 +69,31 @@ void WidgetPeer::PlaceAllIn(const Fl_Group* group)
             peer->PlaceWidget(
                 peer->fPlaced[0], peer->fPlaced[1], peer->fPlaced[2], peer->fPlaced[3]);
     }
+}
+
+void WidgetPeer::Describe(AccessibleFacts* facts) const
+{
+    (void)facts;
+}
+
+void WidgetPeer::Operate(const AccessibleRequest& request)
+{
+    if (request.kind == AccessibleRequest::Focus)
+        FocusWidget(true);
+}
+
+std::vector<WidgetPeer*> WidgetPeer::Live()
+{
+    return {livePeers().begin(), livePeers().end()};
+}
+
+WidgetPeer* WidgetPeer::FindSerial(uint64_t serial)
+{
+    for (WidgetPeer* peer : livePeers()) {
+        if (peer->fSerial == serial)
+            return peer;
+    }
+    return nullptr;
 }
 
 WidgetPeer* WidgetPeer::Of(const BView* view)

@@ -22,6 +22,10 @@
 #include "host/driver/ControlPeers.h"
 #include "host/driver/Loop.h"
 #include "host/driver/ViewPeer.h"
+#include "host/fltk/Accessible.h"
+
+#include <cstdint>
+#include <vector>
 
 class BView;
 class BWindow;
@@ -79,6 +83,23 @@ public:
     // it last: the group's shift (ShiftedGroup.h) has changed.
     static void PlaceAllIn(const Fl_Group* group);
 
+    // What an assistive tool sees of the widget (Accessible.h), with the
+    // native lock held: by default no role, so the widgets inside are seen
+    // instead. The rectangle and the focus, enabled and focusable states
+    // are filled in from the widget before the peer's own part.
+    virtual void Describe(AccessibleFacts* facts) const;
+    // Carries out a tool's request on the loop's thread; by default only
+    // Focus, which gives the widget the keyboard focus.
+    virtual void Operate(const AccessibleRequest& request);
+
+    // A number no other peer of the process has had: it tells a peer from
+    // one made later at the same address.
+    uint64_t Serial() const { return fSerial; }
+    // The live peer with that serial, or null; every live peer. Called
+    // with the native lock held.
+    static WidgetPeer* FindSerial(uint64_t serial);
+    static std::vector<WidgetPeer*> Live();
+
 protected:
     // The peer owns widget from now on: the destructor deletes it.
     void Adopt(Fl_Widget* widget) { fOwned = widget; }
@@ -86,6 +107,7 @@ protected:
 private:
     Fl_Widget* fOwned;
     int fPlaced[4] = {0, 0, 1, 1};
+    uint64_t fSerial;
 };
 
 // The peer's widget changed: it is drawn anew at the loop's next turn.

@@ -21,6 +21,7 @@
 #include "host/app/AppDefs.h"
 #include "host/driver/Geometry.h"
 #include "host/driver/Loop.h"
+#include "host/fltk/Accessibility.h"
 #include "host/fltk/Density.h"
 #include "host/fltk/DropTarget.h"
 #include "host/fltk/FirstFrame.h"
@@ -356,6 +357,8 @@ void WindowPeerImpl::Show()
             // before its next wait: the keys among them need the context.
             followKeyWindowNow();
             describeToWindowManager(window);
+            // Assistive tools learn of the panel once it is on the screen.
+            startAccessibility();
         }
     });
 }
