@@ -19,6 +19,7 @@ enum class AccessibleRole {
     Group, // not shown to a tool itself; the widgets inside it are
     Label,
     Text,
+    PasswordText, // its text is given as bullets, one a character
     PushButton,
     CheckBox,
     Slider,

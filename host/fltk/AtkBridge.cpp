@@ -116,6 +116,8 @@ AtkRole roleOf(const Node* node)
             return ATK_ROLE_LABEL;
         case AccessibleRole::Text:
             return ATK_ROLE_TEXT;
+        case AccessibleRole::PasswordText:
+            return ATK_ROLE_PASSWORD_TEXT;
         case AccessibleRole::PushButton:
             return ATK_ROLE_PUSH_BUTTON;
         case AccessibleRole::CheckBox:
@@ -130,6 +132,11 @@ AtkRole roleOf(const Node* node)
             break;
     }
     return ATK_ROLE_UNKNOWN;
+}
+
+bool isField(AccessibleRole role)
+{
+    return role == AccessibleRole::Text || role == AccessibleRole::PasswordText;
 }
 
 // An item's place among its menu's items.
@@ -218,6 +225,7 @@ AtkStateSet* refStateSet(AtkObject* object)
         add(ATK_STATE_FOCUSED);
     switch (facts.role) {
         case AccessibleRole::Text:
+        case AccessibleRole::PasswordText:
             add(ATK_STATE_SINGLE_LINE);
             if (facts.editable)
                 add(ATK_STATE_EDITABLE);
@@ -388,7 +396,7 @@ gint getCharacterCount(AtkText* text)
 gint getCaretOffset(AtkText* text)
 {
     Node* node = nodeOf(text);
-    return node && node->facts.role == AccessibleRole::Text ? node->facts.caret : 0;
+    return node && isField(node->facts.role) ? node->facts.caret : 0;
 }
 
 gunichar getCharacterAt(AtkText* text, gint offset)
@@ -456,7 +464,7 @@ void initText(gpointer iface, gpointer)
 void replaceText(void* object, int from, int to, const std::string& text)
 {
     Node* node = nodeOf(object);
-    if (!node || node->facts.role != AccessibleRole::Text || !node->facts.enabled)
+    if (!node || !isField(node->facts.role) || !node->facts.enabled)
         return;
     AccessibleRequest request;
     request.kind = AccessibleRequest::SetText;
@@ -702,6 +710,7 @@ TypeIndex typeFor(NodeKind kind, AccessibleRole role)
         case AccessibleRole::Label:
             return kLabel;
         case AccessibleRole::Text:
+        case AccessibleRole::PasswordText:
             return kField;
         case AccessibleRole::PushButton:
         case AccessibleRole::CheckBox:
@@ -822,7 +831,7 @@ void updateControl(Node* node, AccessibleFacts facts, FocusMoves* focus)
             gAtk->g_signal_emit_by_name(node->object, "text-insert", gint(at),
                 gint(characterCount(inserted, inserted.size())), inserted.c_str());
     }
-    if (now.role == AccessibleRole::Text && (old.caret != now.caret || old.text != now.text))
+    if (isField(now.role) && (old.caret != now.caret || old.text != now.text))
         gAtk->g_signal_emit_by_name(node->object, "text-caret-moved", gint(now.caret));
     if (old.checked != now.checked)
         notifyState(node, ATK_STATE_CHECKED, now.checked);

@@ -292,6 +292,15 @@ public:
         facts->name = fGroup->LabelText();
         facts->text.assign(input->value(), size_t(input->size()));
         facts->caret = characterCount(facts->text, size_t(input->position()));
+        // A hidden text never leaves the field: a tool reads the bullets the
+        // user sees, as many as there are characters.
+        if (input->input_type() == FL_SECRET_INPUT) {
+            facts->role = AccessibleRole::PasswordText;
+            int count = characterCount(facts->text, facts->text.size());
+            facts->text.clear();
+            for (int i = 0; i < count; i++)
+                facts->text += "\u2022";
+        }
         facts->editable = !input->readonly();
         facts->focusable = input->visible_focus() != 0;
     }

@@ -39,6 +39,7 @@ const char* const kProbe = KNOBWORK_TEST_SOURCE_DIR "/atspi_probe.py";
 // Every kind of element, with its start values.
 const std::vector<std::string> kPanel
     = {"{title: Probe, width: 260, div: 90, textcontrol: {label: Project name, init: rocket},"
+       " password: {label: Secret, init: hunter2},"
        " label: Language, menu: {items: [C++, Rust, Go], pos: right},"
        " checkbox: {label: Initialise git, init: on, pos: below left},"
        " slider: {label: Indent width, min: 2, max: 8, init: 4}, button: Apply}"};
@@ -167,11 +168,14 @@ TEST_F(AccessibilityTest, ReadsTheTreeOfEveryKind)
     Program tree(probe({"tree", "Probe"}));
     const testsupport::Outcome& read = tree.Wait(90);
     ASSERT_EQ(read.status, 0) << read.out << read.err;
-    // The slider's read-out is a label of its own; a label is not focusable;
+    // A password's text is as many bullets as it has characters, never
+    // the text itself. The slider's read-out is a label of its own; a label is not focusable;
     // the menu is a combo box named by its marked item; Done is the default.
     EXPECT_EQ(read.out,
         "frame 'Probe' enabled,showing,active\n"
         "  text 'Project name' focusable,focused,enabled,showing,editable text='rocket'\n"
+        "  password text 'Secret' focusable,enabled,showing,editable"
+        " text='\u2022\u2022\u2022\u2022\u2022\u2022\u2022'\n"
         "  label 'Language' enabled,showing text='Language'\n"
         "  combo box 'C++' focusable,enabled,showing selection=['C++']\n"
         "    menu '' enabled,showing\n"
@@ -197,15 +201,16 @@ TEST_F(AccessibilityTest, OperatesEveryControlAndPressesDone)
     Program tool(probe({"operate", "Probe"}));
     const testsupport::Outcome& operated = tool.Wait(90);
     ASSERT_EQ(operated.status, 0) << operated.out << operated.err;
-    // The field as set, then with a word inserted; the item picked; the
-    // check box toggled off; the slider's new value; Apply not pressed.
-    expectAnswers(knobwork, "not typed by a tool\nGo\n\n7\n\n");
+    // The field as set, then with a word inserted; the password as set;
+    // the item picked; the check box toggled off; the slider's new value;
+    // Apply not pressed.
+    expectAnswers(knobwork, "not typed by a tool\ns3cret\nGo\n\n7\n\n");
 }
 
 TEST_F(AccessibilityTest, FocusEventsFollowTheTabKey)
 {
     Program knobwork(panel());
-    Program listener(probe({"focus", "Probe", "3"}));
+    Program listener(probe({"focus", "Probe", "4"}));
     // The probe says it listens once it has seen an event of its own
     // making: from then on every focus change reaches it.
     ASSERT_TRUE(
@@ -216,6 +221,7 @@ TEST_F(AccessibilityTest, FocusEventsFollowTheTabKey)
     // One key at a time, as a user listens to each control in turn: keys
     // handled in one turn of the loop are heard as one move.
     const char* const heard[] = {
+        "focus password text 'Secret'\n",
         "focus combo box 'C++'\n",
         "focus check box 'Initialise git'\n",
         "focus slider 'Indent width'\n",
@@ -279,7 +285,7 @@ TEST_F(AccessibilityTest, WithoutAnAccessibilityBusNothingIsLoaded)
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libatk"));
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libglib"));
         x.PressKey("Return");
-        expectAnswers(knobwork, "rocket\nC++\nInitialise git\n4\n\n");
+        expectAnswers(knobwork, "rocket\nhunter2\nC++\nInitialise git\n4\n\n");
     }
 }
 

@@ -122,6 +122,10 @@ def operate(title):
     field.queryEditableText().insertText(0, "not ", 4)
     check("insert", lambda: field.queryText().getText(0, -1) == "not typed by a tool")
 
+    secret = first(frame, pyatspi.ROLE_PASSWORD_TEXT)
+    secret.queryEditableText().setTextContents("s3cret")
+    check("password", lambda: secret.queryText().getText(0, -1) == "\u2022" * 6)
+
     combo = first(frame, pyatspi.ROLE_COMBO_BOX)
     combo.querySelection().selectChild(2)
     check("pick", lambda: combo.querySelection().getSelectedChild(0).name == "Go")
