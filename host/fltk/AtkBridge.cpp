@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,32 @@ struct Node {
 };
 
 Node* gRoot = nullptr;
+
+// The process is ending: from the moment its exit begins the host layer
+// (the driver, the peers) may be going, and the bridge touches none of it
+// any more. The mutex is never destroyed: the bridge's thread may still
+// run while the exit's destructors do.
+std::mutex& exitMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+bool gStopped = false; // guarded by exitMutex
+
+// Runs step (which reaches the host layer) unless the exit has begun.
+template<class Step>
+void unlessEnding(Step step)
+{
+    std::lock_guard<std::mutex> guard(exitMutex());
+    if (!gStopped)
+        step();
+}
+
+// Hands a tool's request to the loop's thread.
+void ask(uint64_t serial, const AccessibleRequest& request)
+{
+    unlessEnding([&] { requestAccessible(serial, request); });
+}
 
 Node* nodeOf(void* object)
 {
@@ -295,7 +322,7 @@ gboolean grabFocus(AtkComponent* component)
         return FALSE;
     AccessibleRequest request;
     request.kind = AccessibleRequest::Focus;
-    requestAccessible(node->key, request);
+    ask(node->key, request);
     return TRUE;
 }
 
@@ -326,7 +353,7 @@ gboolean doAction(AtkAction* action, gint index)
         request.kind = AccessibleRequest::Pick;
         request.index = itemIndex(node);
     }
-    requestAccessible(control->key, request);
+    ask(control->key, request);
     return TRUE;
 }
 
@@ -471,7 +498,7 @@ void replaceText(void* object, int from, int to, const std::string& text)
     request.from = from;
     request.to = to;
     request.text = text;
-    requestAccessible(node->key, request);
+    ask(node->key, request);
 }
 
 void setTextContents(AtkEditableText* text, const gchar* contents)
@@ -534,7 +561,7 @@ void setValue(AtkValue* value, gdouble number)
     AccessibleRequest request;
     request.kind = AccessibleRequest::SetValue;
     request.value = number;
-    requestAccessible(node->key, request);
+    ask(node->key, request);
 }
 
 gboolean setCurrentValue(AtkValue* value, const GValue* number)
@@ -595,7 +622,7 @@ gboolean addSelection(AtkSelection* selection, gint index)
     AccessibleRequest request;
     request.kind = AccessibleRequest::Pick;
     request.index = index;
-    requestAccessible(node->key, request);
+    ask(node->key, request);
     return TRUE;
 }
 
@@ -926,7 +953,6 @@ void updateFrame(Node* frame, AccessibleWindow window, bool announce, FocusMoves
     }
 }
 
-std::atomic<bool> gStopped{false};
 std::atomic<bool> gReadQueued{false};
 
 // Reads the windows and brings the tree up to date; announce tells the
@@ -934,13 +960,13 @@ std::atomic<bool> gReadQueued{false};
 void readWindows(bool announce)
 {
     std::vector<AccessibleWindow> windows;
-    {
-        NativeLock lock;
-        // The process is ending: its peers may be going.
-        if (gStopped)
-            return;
+    bool read = false;
+    unlessEnding([&] {
         windows = readAccessibleWindows();
-    }
+        read = true;
+    });
+    if (!read)
+        return;
     FocusMoves focus;
     std::vector<Node*> old = std::move(gRoot->children);
     gRoot->children.clear();
@@ -1002,11 +1028,11 @@ void afterLoopTurn(void*)
         gAtk->g_idle_add(readQueued, nullptr);
 }
 
-// Peers are deleted at exit, under the lock: from then on the bridge reads
-// nothing more.
+// Registered once the host layer is up, so it runs before any of the host
+// layer's own destructors.
 void stopReading()
 {
-    NativeLock lock;
+    std::lock_guard<std::mutex> guard(exitMutex());
     gStopped = true;
 }
 
@@ -1044,7 +1070,7 @@ void runBridge()
     readWindows(false);
     if (gAtk->atk_bridge_adaptor_init(nullptr, nullptr) != 0)
         return;
-    runOnLoopThread([] { Fl::add_check(afterLoopTurn); });
+    unlessEnding([] { runOnLoopThread([] { Fl::add_check(afterLoopTurn); }); });
     gAtk->g_main_loop_run(gAtk->g_main_loop_new(nullptr, FALSE));
 }
 
