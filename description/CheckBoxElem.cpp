@@ -1,22 +1,8 @@
 #include "description/CheckBoxElem.h"
 
+#include "description/Conversions.h"
 #include "description/Keys.h"
-
-#include <string>
-
-namespace {
-
-// ASCII letters only are folded, whatever the locale says of others.
-bool isTrueWord(const char* word)
-{
-    std::string folded(word);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return folded == "on" || folded == "true" || folded == "yes" || folded == "y";
-}
-
-} // namespace
+#include "description/Warnings.h"
 
 CheckBoxElem::CheckBoxElem(Element* parent) : Element(ELEM_CHECKBOX, parent), checked(false)
 {
@@ -25,7 +11,11 @@ CheckBoxElem::CheckBoxElem(Element* parent) : Element(ELEM_CHECKBOX, parent), ch
 bool CheckBoxElem::AddPair(const unsigned char* key, const unsigned char* value)
 {
     if (getKey(key) == KEY_INIT) {
-        checked = isTrueWord(reinterpret_cast<const char*>(value));
+        const char* text = reinterpret_cast<const char*>(value);
+        checked = isTrueWord(text);
+        if (!checked && !isFalseWord(text))
+            warn("%s is not a word for true or false; the box starts unchecked",
+                quoted(text).c_str());
         return true;
     }
     return Element::AddPair(key, value);

@@ -1,9 +1,13 @@
 #include "description/Conversions.h"
 
+#include "description/Warnings.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -21,12 +25,21 @@ int32 saturate(long long value)
 int32 integerValue(const char* text)
 {
     // strtoll reads what atoi reads and saturates instead of overflowing.
-    return saturate(strtoll(text, nullptr, 10));
+    int32 value = saturate(strtoll(text, nullptr, 10));
+    int32 whole = 0;
+    if (!wholeNumber(text, whole))
+        warn("%s is not a whole number; read as %d", quoted(text).c_str(), int(value));
+    return value;
 }
 
 float realValue(const char* text)
 {
-    double value = strtod(text, nullptr);
+    char* end = nullptr;
+    double value = strtod(text, &end);
+    while (end != nullptr && *end == ' ')
+        end++;
+    if (end == text || *end != '\0')
+        warn("%s is not a number; read as %g", quoted(text).c_str(), value);
     // A double beyond the float range has no float value to convert to.
     if (value > FLT_MAX)
         return HUGE_VALF;
@@ -63,6 +76,33 @@ bool wholeNumber(const char* text, int32& value)
     return true;
 }
 
+namespace {
+
+// ASCII letters only are folded, whatever the locale says of others.
+bool isOneOf(const char* text, std::initializer_list<const char*> words)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    for (const char* word : words)
+        if (folded == word)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isTrueWord(const char* text)
+{
+    return isOneOf(text, {"on", "true", "yes", "y"});
+}
+
+bool isFalseWord(const char* text)
+{
+    return isOneOf(text, {"off", "false", "no", "n"});
+}
+
 bool isNameWord(const char* text)
 {
     if (*text == '\0')
@@ -72,6 +112,17 @@ bool isNameWord(const char* text)
                 || *c == '_'))
             return false;
     return true;
+}
+
+bool convertOffset(const char* word, int32& value)
+{
+    int32 whole = 0;
+    bool converted = convertWord(word, value);
+    if (!converted)
+        warn("%s is neither a placement word there nor a number; ignored", quoted(word).c_str());
+    else if (!wholeNumber(word, whole))
+        warn("%s is not a whole number; read as %d", quoted(word).c_str(), int(value));
+    return converted;
 }
 
 int32 saturatedDifference(int32 a, int32 b)

@@ -7,21 +7,31 @@
 #include "host/support/SupportDefs.h"
 
 // Optional leading white space and sign, then decimal digits up to the
-// first other character; 0 when there is no digit.
+// first other character; 0 when there is no digit. A text that is not one
+// whole number is warned of.
 int32 integerValue(const char* text);
 
 // The decimal or hexadecimal real at the start of text, as atof reads it;
-// 0 when there is none.
+// 0 when there is none. A text with more than the number is warned of.
 float realValue(const char* text);
 
 // Like strtol in base 10, saturated to int32: true and the number in value
 // when at least one character was converted, else false and value untouched.
 bool convertWord(const char* word, int32& value);
 
+// convertWord for a word of a placement or a position, which warns of a
+// word that is not wholly a number (it means nothing, or only its start).
+bool convertOffset(const char* word, int32& value);
+
 // True when the whole text is one decimal integer (optional blanks around
 // it, an optional sign), and the number in value, saturated to int32; else
 // false and value untouched.
 bool wholeNumber(const char* text, int32& value);
+
+// YAML's words for true ("on", "true", "yes", "y") and for false ("off",
+// "false", "no", "n"), in any case of ASCII letters.
+bool isTrueWord(const char* text);
+bool isFalseWord(const char* text);
 
 // A word of ASCII letters, digits and "_", at least one of them.
 bool isNameWord(const char* text);

@@ -60,10 +60,12 @@
 #include "description/DirectiveReader.h"
 
 #include "description/Arguments.h"
+#include "description/ElementKinds.h"
 #include "description/Keys.h"
 #include "description/MenuElem.h"
 #include "description/PanelElem.h"
 #include "description/ParserError.h"
+#include "description/Warnings.h"
 #include "panel/BuildPanel.h"
 
 #include <cstdio>
@@ -170,11 +172,76 @@ private:
     void SequenceEnd();
     bool Scalar(const unsigned char* text);
 
+    // A key's value went nowhere: a key the current element does not take.
+    void warnNotTaken();
+    // A mapping or a list ends with a key still waiting for its value.
+    void warnKeyLeft();
+    const char* currentKind() const { return kindOf(fCurrent->type).name; }
+    void warnShape(const yaml_event_t& event);
+
     PanelElem*& fPanel;
     Element* fCurrent = nullptr;
     const unsigned char* fKey = nullptr;
+    int fKeyLine = 0;
+    int fKeyColumn = 0;
+    int fLine = 0; // the place of the event being acted on
+    int fColumn = 0;
     int fDepth = 0;
 };
+
+// Anchors, tags and aliases are YAML's, which the reader does not follow:
+// each is said once, at its node. A tag or an anchor is most often a text
+// that begins with !, & or * and was meant as the text itself.
+void Reader::warnShape(const yaml_event_t& event)
+{
+    const unsigned char* anchor = nullptr;
+    const unsigned char* tag = nullptr;
+    switch (event.type) {
+        case YAML_SCALAR_EVENT:
+            anchor = event.data.scalar.anchor;
+            tag = event.data.scalar.tag;
+            break;
+        case YAML_SEQUENCE_START_EVENT:
+            anchor = event.data.sequence_start.anchor;
+            tag = event.data.sequence_start.tag;
+            break;
+        case YAML_MAPPING_START_EVENT:
+            anchor = event.data.mapping_start.anchor;
+            tag = event.data.mapping_start.tag;
+            break;
+        case YAML_ALIAS_EVENT:
+            warn("the alias *%s is not followed: the next text takes its place (quote a text that"
+                 " begins with *)",
+                reinterpret_cast<const char*>(event.data.alias.anchor));
+            return;
+        default:
+            return;
+    }
+    if (tag != nullptr)
+        warn("the tag %s is ignored (quote a text that begins with !)",
+            reinterpret_cast<const char*>(tag));
+    if (anchor != nullptr)
+        warn("the anchor &%s is ignored (quote a text that begins with &)",
+            reinterpret_cast<const char*>(anchor));
+}
+
+void Reader::warnKeyLeft()
+{
+    if (fCurrent == nullptr || fCurrent->state != STATE_AWAIT_VALUE)
+        return;
+    setWarningPlace(fKeyLine, fKeyColumn);
+    warn("%s has no value; ignored", quoted(reinterpret_cast<const char*>(fKey)).c_str());
+}
+
+void Reader::warnNotTaken()
+{
+    setWarningPlace(fKeyLine, fKeyColumn);
+    const char* key = reinterpret_cast<const char*>(fKey);
+    if (getKey(fKey) == KEY_COUNT)
+        warn("%s is not a keyword; ignored", quoted(key).c_str());
+    else
+        warn("the %s takes no %s; ignored", currentKind(), key);
+}
 
 bool Reader::Refuse(const char* message)
 {
@@ -184,6 +251,10 @@ bool Reader::Refuse(const char* message)
 
 bool Reader::Act(const yaml_event_t& event, const unsigned char* text)
 {
+    fLine = int(event.start_mark.line) + 1;
+    fColumn = int(event.start_mark.column) + 1;
+    setWarningPlace(fLine, fColumn);
+    warnShape(event);
     switch (event.type) {
         case YAML_DOCUMENT_START_EVENT:
             if (fPanel != nullptr)
@@ -198,11 +269,13 @@ bool Reader::Act(const yaml_event_t& event, const unsigned char* text)
             return event.type == YAML_MAPPING_START_EVENT ? MappingStart() : SequenceStart();
         case YAML_MAPPING_END_EVENT:
             fDepth--;
+            warnKeyLeft();
             if (fCurrent != nullptr)
                 fCurrent = fCurrent->parent;
             return true;
         case YAML_SEQUENCE_END_EVENT:
             fDepth--;
+            warnKeyLeft();
             SequenceEnd();
             return true;
         case YAML_SCALAR_EVENT:
@@ -229,9 +302,15 @@ bool Reader::MappingStart()
         if (child != nullptr) {
             fCurrent = child;
             fCurrent->state = STATE_AWAIT_KEY;
+        } else {
+            warn("%s takes no mapping: its keys are read as the %s's own",
+                quoted(reinterpret_cast<const char*>(fKey)).c_str(), currentKind());
         }
     } else {
         // A mapping with no key pending: its pairs go to this element.
+        warn("a mapping in a list: its keys are read as the %s's own, and what follows it in the"
+             " list as the panel's",
+            currentKind());
         fCurrent->savedState = fCurrent->state;
         fCurrent->state = STATE_AWAIT_KEY;
     }
@@ -242,16 +321,24 @@ bool Reader::SequenceStart()
 {
     if (fCurrent == nullptr || fCurrent->state != STATE_AWAIT_VALUE)
         return Refuse("badly placed list!\n");
+    const std::string key = quoted(reinterpret_cast<const char*>(fKey));
     if (fCurrent->type == ELEM_PANEL) {
         Element* child = fCurrent->AddKey(fKey);
         fCurrent->state = STATE_AWAIT_KEY;
         if (child != nullptr)
             fCurrent = child;
         fCurrent->state = STATE_IN_LIST;
+        if (child == nullptr)
+            warn("%s takes no list; ignored", key.c_str());
+        else if (itemsOf(child) == nullptr)
+            warn("a %s takes no list of items; they are ignored", currentKind());
     } else if (itemsOf(fCurrent) != nullptr && getKey(fKey) == KEY_ITEMS) {
         fCurrent->state = STATE_IN_LIST;
         if (fCurrent->parent != nullptr)
             fCurrent->parent->state = STATE_CHILD_LIST;
+    } else {
+        warn("%s takes no list: its items are read as keys and values of the %s", key.c_str(),
+            currentKind());
     }
     return true;
 }
@@ -282,10 +369,14 @@ bool Reader::Scalar(const unsigned char* text)
     switch (fCurrent->state) {
         case STATE_AWAIT_KEY:
             fKey = text;
+            fKeyLine = fLine;
+            fKeyColumn = fColumn;
             fCurrent->state = STATE_AWAIT_VALUE;
             break;
         case STATE_AWAIT_VALUE:
-            fCurrent->AddPair(fKey, text);
+            // The elements' own warnings are about the value.
+            if (!fCurrent->AddPair(fKey, text))
+                warnNotTaken();
             fCurrent->state = STATE_AWAIT_KEY;
             break;
         case STATE_IN_LIST:
@@ -307,6 +398,12 @@ bool parseYAML(const unsigned char* text, size_t length)
 
 bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& options)
 {
+    beginWarnings(options.warnings, options.strict);
+    // The warnings end with the reading: dropped on every way out but the
+    // one that opens the panel.
+    struct EndWarnings {
+        ~EndWarnings() { endWarnings(false); }
+    } endReading;
     yaml_parser_t parser;
     yaml_event_t event;
     memset(&parser, 0, sizeof(parser));
@@ -342,7 +439,8 @@ bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& opti
         }
         bool acted = reader.Act(event, scalar);
         keepAndRelease(event);
-        if (!acted)
+        // Under --strict the first warning has refused the directive.
+        if (!acted || warningRefused())
             return false;
     }
 
@@ -353,6 +451,8 @@ bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& opti
     }
     if (options.accept != nullptr && !options.accept(panel))
         return false;
+    // Before the panel opens: a terminal panel would cover them.
+    endWarnings(true);
     buildPanel(panel);
     return true;
 }

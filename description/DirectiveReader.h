@@ -33,6 +33,11 @@ enum { kMaxNestingDepth = 1000 };
 struct ReadOptions {
     // The --arg values put into the scalars; none: nothing is replaced.
     const Arguments* arguments = nullptr;
+    // Warnings on standard error for what the directive wrote that the
+    // reader or an element ignores or reads otherwise (see Warnings.h);
+    // with strict, the first of them refuses the directive.
+    bool warnings = false;
+    bool strict = false;
     // Called with the finished tree before buildPanel; false (after its own
     // message) refuses the directive as the reader's own errors do.
     bool (*accept)(PanelElem* panel) = nullptr;

@@ -2,6 +2,7 @@
 
 #include "description/Conversions.h"
 #include "description/Keys.h"
+#include "description/Warnings.h"
 
 #include <cstring>
 
@@ -39,6 +40,9 @@ bool Element::AddPair(const unsigned char* key, const unsigned char* value)
             return true;
         case KEY_NAME:
             name = isNameWord(text) ? text : nullptr;
+            if (name == nullptr)
+                warn("name %s is not a word of letters, digits and _; ignored",
+                    quoted(text).c_str());
             return true;
         default:
             return false;
@@ -70,8 +74,11 @@ bool Element::getPos(const char* value)
         numbers = left ? 2 : 1;
     }
     if (numbers < count)
-        convertWord(words[numbers], offsetX);
+        convertOffset(words[numbers], offsetX);
     if (numbers + 1 < count)
-        convertWord(words[numbers + 1], offsetY);
+        convertOffset(words[numbers + 1], offsetY);
+    for (int i = numbers + 2; i < count; i++)
+        warn("pos %s: %s means nothing there; ignored", quoted(value).c_str(),
+            quoted(words[i]).c_str());
     return true;
 }

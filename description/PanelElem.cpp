@@ -3,6 +3,7 @@
 #include "description/Conversions.h"
 #include "description/ElementKinds.h"
 #include "description/Keys.h"
+#include "description/Warnings.h"
 
 PanelElem::PanelElem()
     : Element(ELEM_PANEL, nullptr),
@@ -53,6 +54,9 @@ bool PanelElem::AddPair(const unsigned char* key, const unsigned char* value)
         case KEY_TIMEOUT: {
             int32 seconds = 0;
             timeout = wholeNumber(text, seconds) && seconds > 0 ? seconds : 0;
+            if (timeout == 0)
+                warn("timeout %s is not a whole number of seconds above 0; ignored",
+                    quoted(text).c_str());
             return true;
         }
         case KEY_WIDTH:
@@ -93,9 +97,12 @@ bool PanelElem::getPanelPos(const char* value)
         return false;
     int32 x = 100;
     int32 y = 100;
-    convertWord(words[0], x);
+    convertOffset(words[0], x);
     if (count > 1)
-        convertWord(words[1], y);
+        convertOffset(words[1], y);
+    for (int i = 2; i < count; i++)
+        warn("panel %s: %s means nothing there; ignored", quoted(value).c_str(),
+            quoted(words[i]).c_str());
     windowX = float(x);
     windowY = float(y);
     return true;

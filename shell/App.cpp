@@ -19,6 +19,8 @@ void App::ReadyToRun()
     setAnswerFormat(options.format);
     ReadOptions read;
     read.arguments = &options.arguments;
+    read.warnings = true;
+    read.strict = options.strict;
     // The keys the answers are written under are checked before the panel
     // opens.
     read.accept = [](PanelElem* panel) { return checkAnswerKeys(panel, answerFormat()); };

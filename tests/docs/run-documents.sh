@@ -111,12 +111,16 @@ describe() {
     how=yaml title="New account" answer="type_at 150 12 ada" done_out=$'ada\n\n\n\nCreate home folder\n\n' ;;
   # The reader's handling of mappings and lists under keys it does not take.
   "knobwork '{title: A, note: {title: B}}'")
-    how=directive title=B ;;
+    how=directive title=B \
+      done_err=$'knobwork: warning: line 1, column 18: "note" takes no mapping: its keys are read as the panel\'s own\n'
+    cancel_err=$done_err ;;
   "knobwork '{textcontrol: {label: F, note: {x: y}}, checkbox: C}'")
     how=refused done_err=$'badly formatted string!\n' done_status=255 ;;
   "knobwork '{menu: [a, {b: c}, d]}'")
     # The next item after a would be d, were d an item.
-    how=directive title="Control Panel" answer="pick_next 30 12" done_out=$'a\n' ;;
+    how=directive title="Control Panel" answer="pick_next 30 12" done_out=$'a\n' \
+      done_err=$'knobwork: warning: line 1, column 12: a mapping in a list: its keys are read as the menu\'s own, and what follows it in the list as the panel\'s\nknobwork: warning: line 1, column 13: "b" is not a keyword; ignored\nknobwork: warning: line 1, column 20: "d" has no value; ignored\n'
+    cancel_err=$done_err ;;
   "# Pre-fill a field from a variable, whatever it holds")
     how=run title=Rename done_out=$'renaming to O\'Brien\'s #1 [draft].pdf\n' \
       cancel_err=$'cancelled\n' cancel_status=1 ;;
@@ -135,6 +139,7 @@ describe() {
     how=directive title=Send done_out=$'O\'Brien\'s #1 [draft].pdf\nDelete O\'Brien\'s #1 [draft].pdf\n' ;;
   # Messages shown by their form, each produced by its own test.
   "knobwork: --arg needs a name and a value after it" | \
+  "knobwork: warning: line 1, column 12: \"chekbox\" is not a keyword; ignored" | \
   "knobwork: --format takes json, shell or lines, not word" | \
   "knobwork: --format shell: control 2 has no name" | \
   "{\"user\":\"Bob\",\"verbose\":true,\"level\":7,\"apply\":false}" | \

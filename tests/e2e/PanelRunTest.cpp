@@ -81,14 +81,15 @@ protected:
         fX.Focus(fScreen->Xid());
     }
 
-    // The run ends by itself with exactly this on standard output, nothing
-    // on standard error, and the status; its window is gone.
-    void ExpectEnd(const std::string& out, int status = 0)
+    // The run ends by itself with exactly this on standard output, the
+    // warnings (else nothing) on standard error, and the status; its window
+    // is gone.
+    void ExpectEnd(const std::string& out, int status = 0, const std::string& err = "")
     {
         const testsupport::Outcome& end = fRun->Wait(20);
         ASSERT_FALSE(end.hung) << "knobwork did not end; it wrote " << end.out;
         EXPECT_EQ(end.out, out);
-        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.err, err);
         EXPECT_EQ(end.status, status) << "ended by signal " << end.signal;
         EXPECT_TRUE(fX.WaitUntilGone(fScreen->Xid()));
     }
@@ -262,13 +263,16 @@ TEST_F(PanelRunTest, ACloseRequestWhileAMenuIsOpenClosesThePanelLikeCancel)
 
 TEST_F(PanelRunTest, AButtonMarkedDoneWritesItsLabelAndEndsTheRun)
 {
-    // "done" marks the button whatever its value says.
+    // "done" marks the button whatever its value says, with a warning that
+    // changes neither the answers nor the status.
     ASSERT_NO_FATAL_FAILURE(
         Start({"{title: Go, textcontrol: {label: Name, init: x}, button: {label: Go, done: no},"
                " button: Other}"},
             "Go"));
     fScreen->Click(View(1));
-    ExpectEnd("x\nGo\n\n");
+    ExpectEnd("x\nGo\n\n", 0,
+        "knobwork: warning: line 1, column 76: done: no marks the button as done all the"
+        " same\n");
 }
 
 TEST_F(PanelRunTest, LabelsOnlyWriteNothingAndDoneEndsTheRun)

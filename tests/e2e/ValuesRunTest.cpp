@@ -113,7 +113,7 @@ protected:
             *got = end.out;
         else
             EXPECT_EQ(end.out, answers);
-        EXPECT_EQ(end.err, "");
+        EXPECT_EQ(end.err, fErr);
         EXPECT_EQ(end.status, status);
     }
 
@@ -141,10 +141,12 @@ protected:
             *got = run.out;
         else
             EXPECT_EQ(run.out, answers);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, fErr);
         EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.modesAfter, run.modesBefore);
     }
+
+    std::string fErr; // what the runs write on standard error: their warnings
 };
 
 } // namespace
@@ -173,6 +175,8 @@ TEST_F(ValuesRunTest, AButtonsStatusEndsTheRunInXAndInTheTerminal)
     // is no status of its own.
     const std::string directive = "{title: Status, button: {label: Retry, done: yes, status: 3},"
                                   " button: {label: Skip, done: yes, status: 1}}";
+    fErr = "knobwork: warning: line 1, column 104: status \"1\" is not a whole number from 2 to"
+           " 125; ignored\n";
     AnswerInX({directive}, "Status", "Retry\n\n", 3);
     AnswerInTerminal({directive}, "Retry\n\n", 3);
     AnswerInTerminal({directive}, "\nSkip\n", 0, {"Tab"});

@@ -69,15 +69,20 @@ struct Verdict {
     std::string message;
 };
 
-Verdict readerVerdict(const std::string& bytes)
+// With warnings, as the executable reads: the warnings come before the
+// reader's own message, if any.
+Verdict readerVerdict(const std::string& bytes, bool warnings = false)
 {
     gBuilds = 0;
     Verdict verdict;
     // The executable's directive is a BString, whose text ends in a NUL.
     std::string text = bytes;
+    ReadOptions options;
+    options.warnings = warnings;
     verdict.message = testsupport::captureStandardError([&] {
-        verdict.accepted
-            = parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
+        verdict.accepted = warnings
+            ? parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), text.size(), options)
+            : parseYAML(reinterpret_cast<const unsigned char*>(text.c_str()), text.size());
     });
     EXPECT_EQ(gBuilds, verdict.accepted ? 1 : 0) << "a panel for each directive accepted";
     return verdict;
@@ -93,6 +98,20 @@ bool isOneReaderMessage(const std::string& text)
         return true;
     return lines == 2
         && (text.rfind("Scanner error: ", 0) == 0 || text.rfind("Parser error: ", 0) == 0);
+}
+
+// Lines that each begin as a warning does.
+bool allWarnings(const std::string& text)
+{
+    for (size_t start = 0; start < text.size();) {
+        if (text.compare(start, 19, "knobwork: warning: ") != 0)
+            return false;
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 class YamlTestSuiteTest : public testing::Test {
@@ -169,15 +188,22 @@ TEST_F(YamlTestSuiteTest, EveryInputEndsWithOneMessageAndItsStatus)
             continue;
         }
         Verdict verdict = readerVerdict(c.bytes);
+        Verdict warned = readerVerdict(c.bytes, true);
+        EXPECT_EQ(warned.accepted, verdict.accepted) << "warnings changed the outcome";
+        // Every line before the reader's own message is a warning.
+        std::string warnings = warned.message.substr(
+            0, warned.message.size() - (verdict.accepted ? 0 : verdict.message.size()));
+        EXPECT_EQ(warnings + (verdict.accepted ? "" : verdict.message), warned.message);
+        EXPECT_TRUE(allWarnings(warnings)) << warnings;
         if (verdict.accepted) {
             accepted++;
-            EXPECT_EQ(run.err, kNoDisplay);
+            EXPECT_EQ(run.err, warnings + kNoDisplay);
             EXPECT_EQ(run.status, 1);
         } else {
             refused++;
             invalidRefused += c.invalid;
             EXPECT_TRUE(isOneReaderMessage(verdict.message)) << verdict.message;
-            EXPECT_EQ(run.err, verdict.message);
+            EXPECT_EQ(run.err, warned.message);
             EXPECT_EQ(run.status, 255);
         }
     }

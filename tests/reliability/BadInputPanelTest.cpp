@@ -47,6 +47,7 @@ struct PanelCase {
     Answer answer;
     std::function<std::string()> expected;
     Source source = Source::File;
+    std::string err = ""; // the warnings on standard error
 };
 
 void PrintTo(const PanelCase& c, std::ostream* out)
@@ -135,7 +136,10 @@ std::vector<PanelCase> cases()
         // An alias is no value: the next scalar becomes the check box's
         // label, and the last one a key with no value.
         {"undefined_alias", text("{title: Alias, checkbox: *nowhere, textcontrol: N}"), "Alias", "",
-            Answer::Done, text("\n")},
+            Answer::Done, text("\n"), Source::File,
+            "knobwork: warning: line 1, column 26: the alias *nowhere is not followed: the next"
+            " text takes its place (quote a text that begins with *)\n"
+            "knobwork: warning: line 1, column 49: \"N\" has no value; ignored\n"},
         // A megabyte in a field comes back whole, with the typed end.
         {"scalar_1mb",
             [] {
@@ -318,7 +322,7 @@ TEST_P(BadInputPanelTest, OpensANormalPanel)
     EXPECT_FALSE(end.hung);
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.err, c.err);
     std::string expected = c.expected();
     EXPECT_EQ(end.out.size(), expected.size());
     EXPECT_TRUE(end.out == expected)

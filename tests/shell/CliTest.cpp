@@ -196,6 +196,13 @@ TEST_F(CliTest, PrintsExactlyWhatEachCommandLineCalls)
             "knobwork: --format shell: control 2 has no name\n", 255},
         {{"{menu: [a], label: L, menu: [b]}", "--format", "json"},
             "knobwork: --format json: controls 1 and 2 both answer as \"\"\n", 255},
+        // Under --strict the first warning refuses the directive; a
+        // directive refused says only why, its warnings dropped.
+        {{"--strict", "{title: A, chekbox: V, intt: on}"},
+            "knobwork: line 1, column 12: \"chekbox\" is not a keyword; ignored\n", 255},
+        {{"{menu: {items: [a], init: b}}", "--strict"},
+            "knobwork: line 1, column 27: \"b\" is not a whole number; read as 0\n", 255},
+        {{"{title: A, chekbox: V, label: [a, [b]]}"}, "badly placed list!\n", 255},
         // --version is for before the first plain word, as help is, and
         // help wins over it.
         {{"--version", "-h"}, testsupport::usageText(kProgram), 0},
@@ -244,6 +251,16 @@ TEST_F(CliTest, VersionIsOneLineOnStandardOutput)
     Outcome result = testsupport::runToEnd(full);
     EXPECT_EQ(result.err, "knobwork: cannot write the version: No space left on device\n");
     EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(CliTest, WarningsComeBeforeThePanelAndChangeNothingElse)
+{
+    Outcome result = run({"{title: A, chekbox: V, checkbox: {label: B, init: true}}"});
+    const std::string warning = "knobwork: warning: line 1, column 12: \"chekbox\" is not a"
+                                " keyword; ignored\n";
+    ASSERT_EQ(result.err.compare(0, warning.size(), warning), 0) << result.err;
+    result.err.erase(0, warning.size());
+    EXPECT_TRUE(reachedPanel(result)) << result.err;
 }
 
 TEST_F(CliTest, GoodDirectivesReachThePanel)
