@@ -128,6 +128,9 @@ describe() {
     # The seconds left show right of Done, where press_done would click.
     how=run title=Update finish='click 120 $((height - 11))' \
       done_out=$'restarting, saving open files first\n' cancel_err=$'cancelled\n' cancel_status=1 ;;
+  "# Check a directive as it is written: the first warning is an error")
+    how=refused done_out=$'fix the directive first (status 255)\n' \
+      done_err=$'knobwork: line 1, column 16: "chekbox" is not a keyword; ignored\n' ;;
   "# Answers into variables by name")
     how=run title=Clone answer="type_at 75 12 https://example.org/r.git" \
       done_out=$'cloning \'https://example.org/r.git\' (shallow: true, depth 1)\n' \

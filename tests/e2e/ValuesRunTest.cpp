@@ -230,8 +230,13 @@ TEST_F(ValuesRunTest, JsonAnswersReadBackByAJsonParserInXAndInTheTerminal)
     const std::vector<std::string> words = {"--format", "json", "--arg", "V", kTricky, kNamed};
     std::string x, terminal;
     AnswerInX(words, "Named", "", 0, &x);
-    AnswerInTerminal(words, "", 0, {}, &terminal);
-    EXPECT_EQ(terminal, x);
+    // In the terminal Apply is pressed first: its own set, then Done's.
+    AnswerInTerminal(words, "", 0, {"Tab", "Tab", "Tab", "Tab", "Enter", "Tab", "Tab"}, &terminal);
+    std::string pressed = x;
+    const std::string unpressed = "\"apply\":false}";
+    ASSERT_NE(pressed.find(unpressed), std::string::npos) << x;
+    pressed.replace(pressed.find(unpressed), unpressed.size(), "\"apply\":true}");
+    EXPECT_EQ(terminal, pressed + x);
     testsupport::Outcome read = testsupport::runFed("/usr/bin/python3",
         {"-c",
             "import json, sys\n"
