@@ -45,7 +45,7 @@ bool chooseDriver(bool terminalAsked)
         useDriver(defaultDriver());
         return false;
     }
-    tty::useUtf8Locale();
+    tty::useTerminalLocale();
     useDriver(tty::ttyDriver());
     return true;
 }

@@ -16,6 +16,8 @@ packages=(
   # Japanese and Korean glyphs, for the texts of other scripts.
   fonts-dejavu-core fonts-noto-cjk
   groff man-db dpkg-dev file
+  # The locales' sources, from which a test makes a Latin-1 locale.
+  locales
   openbox wmctrl strace imagemagick
   # The benchmark's compositor and the terminal forms it compares with.
   xcompmgr dialog whiptail

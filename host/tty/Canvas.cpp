@@ -21,7 +21,9 @@ std::vector<Piece> piecesOf(const std::wstring& text)
 {
     std::vector<Piece> pieces;
     for (wchar_t ch : text) {
-        int width = ::wcwidth(ch);
+        if (ch == 0)
+            continue;
+        int width = columnsOf(ch);
         if (width < 0) {
             ch = L'?';
             width = 1;
@@ -39,8 +41,10 @@ std::vector<Piece> piecesOf(const std::wstring& text)
 std::wstring wideOf(const std::string& text)
 {
     std::wstring wide;
-    for (const Glyph& glyph : glyphsOf(text))
-        wide.push_back(glyph.shown);
+    for (const Glyph& glyph : glyphsOf(text)) {
+        if (glyph.shown)
+            wide.push_back(glyph.shown);
+    }
     return wide;
 }
 
@@ -72,7 +76,8 @@ void Canvas::put(int row, int column, const std::wstring& glyph, int width, Look
     for (int c = column; c < column + width; c++)
         whole = whole && Shows(row, c);
     if (whole) {
-        mvaddnwstr(ScreenRow(row), ScreenColumn(column), glyph.c_str(), int(glyph.size()));
+        std::wstring shown = shownOnTerminal(glyph, width);
+        mvaddnwstr(ScreenRow(row), ScreenColumn(column), shown.c_str(), int(shown.size()));
         return;
     }
     // A wide glyph half in view: its visible half is a blank.

@@ -152,7 +152,7 @@ std::wstring LineEditor::Visible(int width) const
         int start = column;
         column += glyph.width;
         if (glyph.width == 0) {
-            if (lastShown)
+            if (lastShown && glyph.shown)
                 shown.push_back(glyph.shown);
             continue;
         }

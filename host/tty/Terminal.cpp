@@ -3,6 +3,7 @@
 #include "host/storage/StandardOutput.h"
 #include "host/tty/Curses.h"
 #include "host/tty/Signals.h"
+#include "host/tty/TextCells.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,16 +87,6 @@ const KnownKey kKnownKeys[] = {
     {"\033OC", KEY_RIGHT},
     {"\033OD", KEY_LEFT},
 };
-
-std::string utf8Of(wint_t ch)
-{
-    char buffer[MB_LEN_MAX];
-    std::mbstate_t state{};
-    size_t length = wcrtomb(buffer, wchar_t(ch), &state);
-    if (length == size_t(-1))
-        return std::string();
-    return std::string(buffer, length);
-}
 
 } // namespace
 
@@ -589,7 +580,7 @@ bool Terminal::Read(Key* key)
         if (ch < 32 || (ch >= 0x80 && ch <= 0x9f))
             continue; // other control characters
         key->kind = Key::Text;
-        key->text = utf8Of(ch);
+        key->text = utf8Of(wchar_t(ch));
         if (key->text.empty())
             continue;
         return true;

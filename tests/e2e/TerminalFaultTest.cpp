@@ -3,6 +3,7 @@
 // its sequences short, starts pastes it never ends, and sends Ctrl-S. Each
 // run compares standard output byte for byte, the exit status, and the
 // terminal's modes (stty -g) before and after.
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TmuxPane.h"
 #include "tests/support/Wait.h"
 
@@ -330,4 +331,57 @@ TEST_F(TerminalFaultTest, AFileThatFailsAtItsFirstReadIsRefused)
     command.args = {"--terminal", "-f", "/proc/self/mem"};
     ASSERT_TRUE(fPane->Start(command)) << fPane->Problem();
     ExpectEnd("", 255, "Couldn't open /proc/self/mem\n");
+}
+
+TEST_F(TerminalFaultTest, TextReachesTheTerminalInItsEncodingWithoutControls)
+{
+    // U, Y and U with marks are C3 9B, C3 9D and C3 9C in UTF-8: bytes that
+    // a terminal not in UTF-8 mode reads as CSI, OSC and ST, so that such a
+    // title would set the terminal's own. Bidi controls would reorder what
+    // the user reads. The answers keep every byte.
+    const std::string directive
+        = "{title: \"\u00dd2;OWN\u00dc\", textcontrol: {label: \"\u00db7m\", "
+          "init: \"a\\u202eb\\u2066c\\u2069\"}, checkbox: \"l\\u200fr\"}";
+    const std::string answers = "a\u202eb\u2066c\u2069\nl\u200fr\n";
+    testsupport::ScratchFolder folder("knobwork-locales-");
+    std::string locales = folder.Path();
+    testsupport::Launch make({"-i", "en_US", "-f", "ISO-8859-1", locales + "/en_US.ISO-8859-1"});
+    make.name = "localedef";
+    make.executable = "/usr/bin/localedef";
+    testsupport::Outcome made = testsupport::runToEnd(make, 120);
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        std::string mustShow; // the label's first letter as the terminal gets it
+    };
+    const Case cases[] = {
+        {"C", {"LC_ALL=C"}, "?7m"},
+        {"Latin-1", {"LOCPATH=" + locales, "LC_ALL=en_US.ISO-8859-1"},
+            "\xdb"
+            "7m"},
+        {"UTF-8", {"LC_ALL=C.UTF-8"}, "\u00db7m"},
+    };
+    const char* const bidi[] = {"\u202e", "\u2066", "\u2069", "\u200f"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TmuxPane::Command command;
+        command.args = {"--terminal", directive};
+        command.env = c.env;
+        command.recordOutput = true;
+        ASSERT_NO_FATAL_FAILURE(Start(command));
+        fPane->Keys({"Tab", "Space", "Enter"});
+        ExpectEnd(answers);
+        std::string written = fPane->Written();
+        // The recording holds the whole run, from the shell's first line.
+        EXPECT_NE(written.find("the shell before the command"), std::string::npos);
+        EXPECT_NE(written.find(c.mustShow), std::string::npos) << testing::PrintToString(written);
+        if (std::string(c.what) != "UTF-8") {
+            for (unsigned char byte : written)
+                ASSERT_FALSE(byte >= 0x80 && byte <= 0x9f) << "a C1 byte " << int(byte);
+        }
+        for (const char* control : bidi)
+            EXPECT_EQ(written.find(control), std::string::npos) << "a bidi control";
+    }
 }

@@ -131,9 +131,13 @@ bool TmuxPane::Start(const Command& command)
            << "exec sleep infinity\n";
     script.close();
 
-    Outcome started = runToEnd(tmux({"new-session", "-d", "-x", std::to_string(fColumns), "-y",
-                                   std::to_string(fRows), "sh " + quoted(fDir + "/run.sh")}),
-        30);
+    std::vector<std::string> words{"new-session", "-d", "-x", std::to_string(fColumns), "-y",
+        std::to_string(fRows), "sh " + quoted(fDir + "/run.sh")};
+    // In the same command, so that the pipe is there before the server reads
+    // a byte of the pane's.
+    if (command.recordOutput)
+        words.insert(words.end(), {";", "pipe-pane", "cat >>" + quoted(fDir + "/written")});
+    Outcome started = runToEnd(tmux(words), 30);
     if (started.status != 0) {
         fProblem = "tmux new-session: " + started.err;
         return false;

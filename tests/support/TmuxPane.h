@@ -52,6 +52,9 @@ public:
         // outlives what would end it with the command (the terminal's
         // hang-up, Ctrl-C) and records how the command ended.
         std::string traps;
+        // Every byte written to the terminal, from the pane's start on, is
+        // kept (see Written).
+        bool recordOutput = false;
     };
     // Starts the command; false (with Problem) when tmux would not.
     bool Start(const Command& command);
@@ -88,6 +91,8 @@ public:
     // the command's working directory).
     std::string File(const std::string& name) const { return file(name); }
     const std::string& Folder() const { return fDir; }
+    // The bytes written to the terminal so far, as they were written.
+    std::string Written() const { return file("written"); }
 
     bool WaitForEnd(double seconds = 30);
     // Waits until what the command wrote to standard output (so far) is out.

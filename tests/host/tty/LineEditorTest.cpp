@@ -13,7 +13,7 @@ using host::tty::LineEditor;
 
 class LineEditorTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { host::tty::useUtf8Locale(); }
+    static void SetUpTestSuite() { host::tty::useTerminalLocale(); }
 };
 
 TEST_F(LineEditorTest, WidthsFollowTheCharacters)
