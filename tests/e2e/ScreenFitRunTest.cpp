@@ -225,8 +225,12 @@ TEST_P(ScreenFitRunTest, APanelTallerThanTheScreenFitsScrollsAndAnswers)
     // The wheel over the scroll bar scrolls back to the top, where the
     // second control is. (Over a slider it would move the slider.)
     int barX = g.x + g.width - s * 8, barY = g.y + g.height / 3;
+    ASSERT_TRUE(waitForSettledPicture(x, window));
+    testsupport::Picture scrolledDown = testsupport::pictureOf(x, window);
     for (int i = 0; i < 100; i++)
         x.Click(barX, barY, 4);
+    // Clicked before the scrolling has ended, the box would not be there.
+    ASSERT_TRUE(waitForSettledPicture(x, window, &scrolledDown)) << "the wheel did not scroll";
     x.Click(g.x + left(secondBox, 8), g.y + top(secondBox, secondBox->Bounds().Height() / 2));
 
     // The manager makes the window smaller; Done follows its bottom edge.
