@@ -23,11 +23,12 @@ enum ElemType {
     ELEM_SLIDER = 7,
     ELEM_PASSWORD = 8,
     ELEM_RADIO = 9,
+    ELEM_NUMBER = 10,
 };
 
 // The number of kinds, which is the last value above: a new kind moves it,
 // and ElementKinds has a row for each.
-constexpr int kElemTypeCount = ELEM_RADIO;
+constexpr int kElemTypeCount = ELEM_NUMBER;
 
 // Where an element's frame goes relative to the previous element's frame;
 // offsetX and offsetY are added afterwards in every case.

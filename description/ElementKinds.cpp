@@ -6,6 +6,7 @@
 #include "description/Keys.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
+#include "description/NumberElem.h"
 #include "description/PasswordElem.h"
 #include "description/RadioElem.h"
 #include "description/PanelElem.h"
@@ -55,6 +56,7 @@ extern constexpr ElementKind ElementKinds[kElemTypeCount] = {
     {ELEM_SLIDER, KEY_SLIDER, "slider", makeSlider},
     {ELEM_PASSWORD, KEY_PASSWORD, "password", makeField<PasswordElem>},
     {ELEM_RADIO, KEY_RADIO, "radio", make<RadioElem>},
+    {ELEM_NUMBER, KEY_NUMBER, "number", makeField<NumberElem>},
 };
 
 namespace {

@@ -30,7 +30,10 @@
     KEYWORD(KEY_STATUS, "status")                                                                  \
     KEYWORD(KEY_TIMEOUT, "timeout")                                                                \
     KEYWORD(KEY_NAME, "name")                                                                      \
-    KEYWORD(KEY_RADIO, "radio")
+    KEYWORD(KEY_RADIO, "radio")                                                                    \
+    KEYWORD(KEY_NUMBER, "number")                                                                  \
+    KEYWORD(KEY_STEP, "step")                                                                      \
+    KEYWORD(KEY_DIGITS, "digits")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

@@ -18,6 +18,7 @@
 #include "description/CheckBoxElem.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
+#include "description/NumberElem.h"
 #include "description/PasswordElem.h"
 #include "description/RadioElem.h"
 #include "description/PanelElem.h"
@@ -108,6 +109,14 @@ void readElement(const Element* e, const PanelElem* panel)
             gSink = gSink + uint32_t(s->minValue) + uint32_t(s->maxValue) + uint32_t(s->initValue);
             break;
         }
+        case ELEM_NUMBER: {
+            auto n = dynamic_cast<const NumberElem*>(e);
+            fuzzCheck(n != nullptr, "a number that is not a NumberElem");
+            gSink = gSink + uint32_t(n->digits) + uint32_t(n->minValue == n->minValue)
+                + uint32_t(n->maxValue == n->maxValue) + uint32_t(n->step == n->step)
+                + uint32_t(n->initValue == n->initValue) + uint32_t(n->divider == n->divider);
+            break;
+        }
         case ELEM_PANEL:
             fuzzCheck(false, "a second panel among the panel's children");
             break;
@@ -151,6 +160,9 @@ void deleteTree(PanelElem* panel)
                 break;
             case ELEM_SLIDER:
                 destroy<SliderElem>(e);
+                break;
+            case ELEM_NUMBER:
+                destroy<NumberElem>(e);
                 break;
             case ELEM_PANEL:
                 fuzzCheck(false, "a panel among the children to delete");

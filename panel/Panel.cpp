@@ -11,6 +11,7 @@
 #include "description/CheckBoxElem.h"
 #include "description/Element.h"
 #include "description/MenuElem.h"
+#include "description/NumberElem.h"
 #include "description/PanelElem.h"
 #include "description/RadioElem.h"
 #include "description/SliderElem.h"
@@ -20,6 +21,7 @@
 #include "host/app/Message.h"
 #include "host/interface/Button.h"
 #include "host/interface/CheckBox.h"
+#include "host/interface/DecimalSpinner.h"
 #include "host/interface/MenuBar.h"
 #include "host/interface/MenuItem.h"
 #include "host/interface/PopUpMenu.h"
@@ -100,6 +102,20 @@ Field* makeField(TextCtrlElem* e, BRect frame, const char* name)
     e->control = field;
     field->SetDivider(e->divider);
     return field;
+}
+
+BDecimalSpinner* makeNumber(NumberElem* e, BRect frame)
+{
+    const char* label = (e->label != nullptr && e->label[0] != '\0') ? e->label : nullptr;
+    BDecimalSpinner* number = new BDecimalSpinner(frame, "number", label,
+        new BMessage(kTextMessage), kControlResizing, B_WILL_DRAW | B_NAVIGABLE);
+    number->SetRange(e->minValue, e->maxValue);
+    number->SetStep(e->step);
+    number->SetPrecision(e->digits);
+    number->SetValue(e->initValue);
+    number->SetDivider(e->divider);
+    e->control = number;
+    return number;
 }
 
 // The button's message carries its element, so that a press finds it.
@@ -238,6 +254,9 @@ void Panel::addControl(Element* e, BRect frame)
         case ELEM_MENU:
             addMenu(static_cast<MenuElem*>(e), frame); // adds its bar itself
             return;
+        case ELEM_NUMBER:
+            view = makeNumber(static_cast<NumberElem*>(e), frame);
+            break;
         case ELEM_RADIO: {
             auto* radio = static_cast<RadioElem*>(e);
             view = new KRadioGroup(
@@ -424,6 +443,14 @@ bool Panel::OutputData()
             case ELEM_RADIO:
                 answer.text = orEmpty(controlOf<KRadioGroup>(e)->ChosenLabel());
                 break;
+            case ELEM_NUMBER: {
+                // Reading the value takes in what has been typed, and the
+                // field then shows it with its decimals.
+                BDecimalSpinner* number = controlOf<BDecimalSpinner>(e);
+                number->Value();
+                answer.text = number->Text();
+                break;
+            }
             case ELEM_LABEL:
             case ELEM_PANEL:
                 continue; // labels write nothing, and no child is a panel

@@ -12,6 +12,7 @@
 // only shows.
 #pragma once
 
+#include "host/driver/NumberRange.h"
 #include "host/driver/ViewPeer.h"
 #include "host/support/SupportDefs.h"
 
@@ -44,6 +45,16 @@ public:
     // leaves the field: no selection, copy, cut or drag takes it out, and
     // nothing is dropped in.
     virtual void HideTyping(bool hide) = 0;
+};
+
+// A number field's peer: a text field with the range's rule (NumberRange)
+// and two step buttons. The number is the peer's; each read of it takes in
+// what has been typed, and the field then shows it by the rule.
+class DecimalSpinnerPeer : public TextControlPeer {
+public:
+    virtual void SetRange(const NumberRange& range) = 0;
+    virtual void SetNumber(double value) = 0;
+    virtual double Number() = 0;
 };
 
 // The slider's geometry in its own coordinates, shared by the drawing and

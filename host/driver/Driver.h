@@ -29,6 +29,7 @@ namespace host {
 
 class BoxPeer;
 class ControlPeer;
+class DecimalSpinnerPeer;
 class MenuBarPeer;
 class SliderPeer;
 class StringViewPeer;
@@ -105,6 +106,7 @@ public:
     virtual ControlPeer* MakeCheckBoxPeer() = 0;
     virtual ControlPeer* MakeRadioButtonPeer() = 0;
     virtual TextControlPeer* MakeTextControlPeer() = 0;
+    virtual DecimalSpinnerPeer* MakeDecimalSpinnerPeer() = 0;
     virtual SliderPeer* MakeSliderPeer() = 0;
     virtual StringViewPeer* MakeStringViewPeer() = 0;
     virtual BoxPeer* MakeBoxPeer() = 0;

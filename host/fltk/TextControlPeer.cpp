@@ -6,6 +6,7 @@
 // the text path (ShapedInput).
 #include "host/fltk/FltkDriver.h"
 
+#include "host/driver/NumberRange.h"
 #include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
@@ -15,12 +16,14 @@
 #include "host/interface/TextControl.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Repeat_Button.H>
 #include <FL/fl_draw.H>
 
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -45,6 +48,14 @@ class OneLineInput : public ShapedInput {
 public:
     OneLineInput() : ShapedInput(0, 0, 1, 1) { box(Fl_Boxtype(fieldBoxType())); }
 
+    // A number's field: only what the range takes is typed, and Up and
+    // Down step the number.
+    void TakeNumbers(const NumberRange* range, std::function<void(int)> step)
+    {
+        fRange = range;
+        fStep = std::move(step);
+    }
+
     void HideTyping(bool hide)
     {
         input_type(hide ? FL_SECRET_INPUT : FL_NORMAL_INPUT);
@@ -53,6 +64,8 @@ public:
 
     int handle(int event) override
     {
+        if (fRange && event == FL_KEYBOARD && takenAsNumber())
+            return 1;
         if (input_type() == FL_SECRET_INPUT && keepsSecret(event))
             return event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE ? 0 : 1;
         // The frame changes with the focus, not only the caret.
@@ -92,10 +105,28 @@ protected:
     }
 
 private:
+    // A key the number field handles itself: Up and Down step, and a
+    // character that makes no number is not typed.
+    bool takenAsNumber()
+    {
+        const int key = Fl::event_key();
+        if (key == FL_Up || key == FL_Down) {
+            fStep(key == FL_Up ? 1 : -1);
+            return true;
+        }
+        if (Fl::event_state(FL_CTRL | FL_ALT | FL_META) || Fl::event_length() != 1)
+            return false;
+        const char c = Fl::event_text()[0];
+        return c >= ' ' && c != 0x7f && !fRange->Takes(c);
+    }
+
     // Whether a hidden text's field takes the event itself, doing nothing
     // with it: a drag offering something to drop, the keys that copy or cut,
     // and the release of a button that made a selection (FLTK's paste with
     // the middle button is left to it).
+    const NumberRange* fRange = nullptr;
+    std::function<void(int)> fStep;
+
     bool keepsSecret(int event) const
     {
         switch (event) {
@@ -147,6 +178,31 @@ private:
     }
 };
 
+// A button of a number field: a small push button showing "-" or "+",
+// repeating while it is held.
+class StepButton : public Fl_Repeat_Button {
+public:
+    StepButton(const char* sign) : Fl_Repeat_Button(0, 0, 1, 1), fSign(sign)
+    {
+        clear_visible_focus();
+    }
+
+protected:
+    void draw() override
+    {
+        PartState state;
+        state.enabled = active_r() != 0;
+        state.pressed = value() != 0;
+        drawButton(x(), y(), w(), h(), state);
+        fl_font(labelfont(), labelsize());
+        fl_color(buttonTextColour(state));
+        drawRawText(fSign, x(), y(), w(), h(), FL_ALIGN_CENTER);
+    }
+
+private:
+    const char* fSign;
+};
+
 class FieldGroup : public PlacedGroup {
 public:
     FieldGroup()
@@ -157,6 +213,23 @@ public:
     }
 
     OneLineInput* Input() const { return fInput; }
+
+    // The "-" and "+" buttons right of the input, each as wide as the
+    // field is high; a press steps by -1 or +1.
+    void AddStepButtons(std::function<void(int)> step)
+    {
+        fStep = std::move(step);
+        begin();
+        fMinus = new StepButton("-");
+        fPlus = new StepButton("+");
+        end();
+        for (StepButton* button : {fMinus, fPlus}) {
+            button->labelfont(labelfont());
+            button->labelsize(labelsize());
+            button->callback(stepped, this);
+        }
+        layout();
+    }
 
     void SetLabelText(const char* label)
     {
@@ -197,19 +270,36 @@ private:
     void layout()
     {
         int divider = std::clamp(scaled(fDivider), 0, std::max(0, w() - 1));
-        fInput->resize(x() + divider, y(), std::max(1, w() - divider), h());
+        int buttons = fMinus ? std::min(2 * h(), std::max(0, w() - divider - 1)) : 0;
+        fInput->resize(x() + divider, y(), std::max(1, w() - divider - buttons), h());
+        if (fMinus) {
+            int left = x() + w() - buttons;
+            fMinus->resize(left, y(), buttons / 2, h());
+            fPlus->resize(left + buttons / 2, y(), buttons - buttons / 2, h());
+        }
+    }
+
+    static void stepped(Fl_Widget* button, void* data)
+    {
+        auto* group = static_cast<FieldGroup*>(data);
+        group->fStep(button == group->fPlus ? 1 : -1);
     }
 
     OneLineInput* fInput;
+    StepButton* fMinus = nullptr;
+    StepButton* fPlus = nullptr;
+    std::function<void(int)> fStep;
     RawLabel fLabel;
     float fDivider = 0;
 };
 
-class TextControlPeerImpl : public FltkControlPeer<TextControlPeer> {
+// The peer of a text field, or of a kind of field (P) that is one.
+template<class P>
+class FieldPeer : public FltkControlPeer<P> {
 public:
-    TextControlPeerImpl() : fGroup(new FieldGroup)
+    FieldPeer() : fGroup(new FieldGroup)
     {
-        Adopt(fGroup);
+        this->Adopt(fGroup);
         applyFont(fGroup, uiFontSize());
         applyFont(fGroup->Input(), uiFontSize());
         // The input calls back on Enter itself (OneLineInput::handle).
@@ -327,19 +417,83 @@ public:
     // The label is the group's; the text is the input's.
     void ApplyFont(float size) override
     {
-        FltkControlPeer::ApplyFont(size);
+        FltkControlPeer<P>::ApplyFont(size);
         applyFont(fGroup->Input(), size);
     }
+
+protected:
+    FieldGroup* fGroup;
 
 private:
     static void entered(Fl_Widget*, void* data)
     {
-        BView* view = static_cast<TextControlPeerImpl*>(data)->View();
+        BView* view = static_cast<FieldPeer*>(data)->View();
         runInView(view, [view] { static_cast<BTextControl*>(view)->Invoke(); });
     }
 
-    FieldGroup* fGroup;
     mutable std::string fCopy;
+};
+
+class TextControlPeerImpl : public FieldPeer<TextControlPeer> {};
+
+// The number is the peer's: every read of it (Number, a step) first takes
+// in what has been typed, by the range's rule, and shows the number so.
+class DecimalSpinnerPeerImpl : public FieldPeer<DecimalSpinnerPeer> {
+public:
+    DecimalSpinnerPeerImpl()
+    {
+        fGroup->Input()->TakeNumbers(&fRange, [this](int steps) { step(steps); });
+        fGroup->AddStepButtons([this](int steps) { step(steps); });
+    }
+
+    void SetRange(const NumberRange& range) override
+    {
+        NativeLock lock;
+        fRange = range;
+        show(fRange.Fit(fValue));
+    }
+
+    void SetNumber(double value) override
+    {
+        NativeLock lock;
+        show(fRange.Fit(value));
+    }
+
+    double Number() override
+    {
+        NativeLock lock;
+        takeTyped();
+        return fValue;
+    }
+
+private:
+    void takeTyped()
+    {
+        double typed = 0;
+        if (fRange.Read(fGroup->Input()->value(), &typed))
+            fValue = typed;
+        show(fValue);
+    }
+
+    void step(int steps)
+    {
+        takeTyped();
+        show(fRange.Stepped(fValue, steps));
+    }
+
+    void show(double value)
+    {
+        fValue = value;
+        std::string shown = fRange.Format(value);
+        if (shown == fGroup->Input()->value())
+            return;
+        fGroup->Input()->value(shown.c_str());
+        fGroup->Input()->position(fGroup->Input()->size());
+        changed(this);
+    }
+
+    NumberRange fRange;
+    double fValue = 0;
 };
 
 } // namespace
@@ -348,6 +502,12 @@ TextControlPeer* FltkDriver::MakeTextControlPeer()
 {
     NativeLock lock;
     return new TextControlPeerImpl;
+}
+
+DecimalSpinnerPeer* FltkDriver::MakeDecimalSpinnerPeer()
+{
+    NativeLock lock;
+    return new DecimalSpinnerPeerImpl;
 }
 
 } // namespace host

@@ -19,8 +19,14 @@ float usableTextWidth(const BView* view)
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
-    : BControl(
-        frame, name, label, message, resizingMode, flags, host::driver().MakeTextControlPeer())
+    : BTextControl(frame, name, label, text, message, resizingMode, flags,
+        host::driver().MakeTextControlPeer())
+{
+}
+
+BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
+    BMessage* message, uint32 resizingMode, uint32 flags, host::TextControlPeer* peer)
+    : BControl(frame, name, label, message, resizingMode, flags, peer)
 {
     // A labelled field starts with its label fully readable; an unlabelled
     // one is all text.

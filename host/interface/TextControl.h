@@ -5,6 +5,10 @@
 
 #include "host/interface/Control.h"
 
+namespace host {
+class TextControlPeer;
+}
+
 class BTextControl : public BControl {
 public:
     BTextControl(BRect frame, const char* name, const char* label, const char* text,
@@ -28,6 +32,11 @@ public:
 
     void GetPreferredSize(float* width, float* height) override;
     void MessageReceived(BMessage* message) override;
+
+protected:
+    // For the kinds of field that bring a peer of their own kind.
+    BTextControl(BRect frame, const char* name, const char* label, const char* text,
+        BMessage* message, uint32 resizingMode, uint32 flags, host::TextControlPeer* peer);
 
 private:
     bool fTypingHidden = false;

@@ -28,6 +28,51 @@ void FieldWidget::SetDivider(float divider)
     Changed();
 }
 
+void FieldWidget::TakeNumbers(const NumberRange& range)
+{
+    fIsNumber = true;
+    fRange = range;
+    showNumber(fRange.Fit(fNumber));
+}
+
+void FieldWidget::SetNumber(double value)
+{
+    showNumber(fRange.Fit(value));
+}
+
+double FieldWidget::Number()
+{
+    double typed = 0;
+    if (fRange.Read(fLine.Text(), &typed))
+        fNumber = typed;
+    showNumber(fNumber);
+    return fNumber;
+}
+
+void FieldWidget::showNumber(double value)
+{
+    fNumber = value;
+    std::string shown = fRange.Format(value);
+    if (shown != fLine.Text()) {
+        fLine.SetText(shown);
+        Changed();
+    }
+}
+
+void FieldWidget::step(int steps)
+{
+    showNumber(fRange.Stepped(Number(), steps));
+}
+
+// "[- " before the text and " +]" after it.
+constexpr int kNumberMarks = 3;
+
+int FieldWidget::editWidth(const Cells& cells) const
+{
+    int width = textWidth(cells);
+    return fIsNumber ? std::max(1, width - 2 * kNumberMarks) : width;
+}
+
 void FieldWidget::HideTyping(bool hide)
 {
     fLine.Mask(hide);
@@ -53,19 +98,26 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     int row = cells.rows.first;
     int start = textStart(cells);
     canvas.Text(row, cells.columns.first, start, fLabel, LabelLook());
-    int width = textWidth(cells);
+    int width = editWidth(cells);
     fLine.Fit(width);
     Look look = !Enabled() ? Look::Disabled : focused ? Look::FieldFocus : Look::Field;
     // Without colours an empty stretch of the field shows as a line.
     wchar_t pad = canvas.Colours() ? L' ' : L'_';
-    canvas.Text(
-        row, cells.columns.first + start, width, fLine.Visible(width), look, Align::Left, pad);
+    int left = cells.columns.first + start;
+    if (fIsNumber) {
+        Look marks = !Enabled() ? Look::Disabled : focused ? Look::MarkFocus : Look::Mark;
+        canvas.Text(row, left, kNumberMarks, "[- ", marks);
+        canvas.Text(row, left + kNumberMarks + width, kNumberMarks, " +]", marks);
+        left += kNumberMarks;
+    }
+    canvas.Text(row, left, width, fLine.Visible(width), look, Align::Left, pad);
 }
 
 bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
 {
     *row = cells.rows.first;
-    *column = cells.columns.first + textStart(cells) + fLine.CaretColumn() - fLine.Scroll();
+    *column = cells.columns.first + textStart(cells) + (fIsNumber ? kNumberMarks : 0)
+        + fLine.CaretColumn() - fLine.Scroll();
     return true;
 }
 
@@ -73,8 +125,23 @@ bool FieldWidget::TakeKey(const Key& key)
 {
     switch (key.kind) {
         case Key::Text:
+            if (fIsNumber) {
+                // A number takes what can make one, and nothing else.
+                std::string typed;
+                for (char c : key.text)
+                    if (fRange.Takes(c))
+                        typed += c;
+                fLine.Insert(typed);
+                break;
+            }
             // What the user brings in stays one line, as in every driver.
             fLine.Insert(host::oneLine(key.text.data(), key.text.size()));
+            break;
+        case Key::Up:
+        case Key::Down:
+            if (!fIsNumber)
+                return false;
+            step(key.kind == Key::Up ? 1 : -1);
             break;
         case Key::Backspace:
             fLine.Backspace();
@@ -107,6 +174,19 @@ bool FieldWidget::TakeKey(const Key& key)
 void FieldWidget::Click(const Cells& cells, int, int column, float, float)
 {
     int start = textStart(cells);
+    if (fIsNumber && column >= start) {
+        // The - and + of the marks step; the text between them edits.
+        int width = editWidth(cells);
+        if (column < start + kNumberMarks) {
+            step(-1);
+            return;
+        }
+        if (column >= start + kNumberMarks + width) {
+            step(1);
+            return;
+        }
+        start += kNumberMarks;
+    }
     if (column >= start)
         fLine.PlaceCaretAt(fLine.Scroll() + column - start);
     Changed();

@@ -9,6 +9,7 @@
 // part can give room.
 #pragma once
 
+#include "host/driver/NumberRange.h"
 #include "host/tty/LineEditor.h"
 #include "host/tty/ControlWidget.h"
 
@@ -22,6 +23,13 @@ public:
     std::string Text() const { return fLine.Text(); }
     void SetDivider(float divider);
     float Divider() const { return fDivider; }
+    // A number's field, drawn "[- 12 +]": typing takes only what the range
+    // takes, Up and Down (or a click on - or +) step, and each read of the
+    // number takes in what has been typed and shows it by the range's rule.
+    void TakeNumbers(const NumberRange& range);
+    void SetNumber(double value);
+    double Number();
+
     // A hidden text shows one star per character. A terminal's own
     // selection can only take what the screen shows, so that is all it
     // takes to keep the text in the field.
@@ -39,8 +47,17 @@ private:
     int textStart(const Cells& cells) const;
     int textWidth(const Cells& cells) const;
 
+    // The columns the text itself takes: the text part's, less a number's
+    // marks and buttons.
+    int editWidth(const Cells& cells) const;
+    void showNumber(double value);
+    void step(int steps);
+
     LineEditor fLine;
     float fDivider = 0;
+    bool fIsNumber = false;
+    NumberRange fRange;
+    double fNumber = 0;
 };
 
 } // namespace host::tty

@@ -41,6 +41,7 @@ public:
     ControlPeer* MakeCheckBoxPeer() override;
     ControlPeer* MakeRadioButtonPeer() override;
     TextControlPeer* MakeTextControlPeer() override;
+    DecimalSpinnerPeer* MakeDecimalSpinnerPeer() override;
     SliderPeer* MakeSliderPeer() override;
     StringViewPeer* MakeStringViewPeer() override;
     BoxPeer* MakeBoxPeer() override;

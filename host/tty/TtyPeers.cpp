@@ -120,37 +120,60 @@ public:
     }
 };
 
-class TextControlPeerImpl : public TtyControlPeer<TextControlPeer, FieldWidget> {
+// The peer of a text field, or of a kind of field (P) that is one.
+template<class P>
+class FieldPeer : public TtyControlPeer<P, FieldWidget> {
 public:
     void SetText(const char* text) override
     {
         NativeLock lock;
-        fWidget.SetText(text);
+        this->fWidget.SetText(text);
     }
     const char* Text() const override
     {
         NativeLock lock;
-        fCopy = fWidget.Text();
+        fCopy = this->fWidget.Text();
         return fCopy.c_str();
     }
     void SetDivider(float divider) override
     {
         NativeLock lock;
-        fWidget.SetDivider(divider);
+        this->fWidget.SetDivider(divider);
     }
     float Divider() const override
     {
         NativeLock lock;
-        return fWidget.Divider();
+        return this->fWidget.Divider();
     }
     void HideTyping(bool hide) override
     {
         NativeLock lock;
-        fWidget.HideTyping(hide);
+        this->fWidget.HideTyping(hide);
     }
 
 private:
     mutable std::string fCopy;
+};
+
+class TextControlPeerImpl : public FieldPeer<TextControlPeer> {};
+
+class DecimalSpinnerPeerImpl : public FieldPeer<DecimalSpinnerPeer> {
+public:
+    void SetRange(const NumberRange& range) override
+    {
+        NativeLock lock;
+        fWidget.TakeNumbers(range);
+    }
+    void SetNumber(double value) override
+    {
+        NativeLock lock;
+        fWidget.SetNumber(value);
+    }
+    double Number() override
+    {
+        NativeLock lock;
+        return fWidget.Number();
+    }
 };
 
 class SliderPeerImpl : public TtyControlPeer<SliderPeer, SliderWidget> {
@@ -352,6 +375,11 @@ ControlPeer* TtyDriver::MakeCheckBoxPeer()
 ControlPeer* TtyDriver::MakeRadioButtonPeer()
 {
     return make<RadioButtonPeer>();
+}
+
+DecimalSpinnerPeer* TtyDriver::MakeDecimalSpinnerPeer()
+{
+    return make<DecimalSpinnerPeerImpl>();
 }
 
 TextControlPeer* TtyDriver::MakeTextControlPeer()

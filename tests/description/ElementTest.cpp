@@ -47,7 +47,7 @@ TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 {
     const char* const expected[] = {"panel", "title", "cancel", "done", "width", "height", "pos",
         "label", "init", "div", "min", "max", "items", "textcontrol", "menu", "button", "checkbox",
-        "slider", "password", "status", "timeout", "name", "radio"};
+        "slider", "password", "status", "timeout", "name", "radio", "number", "step", "digits"};
     // A keyword added without its word here fails, rather than reading past the list.
     ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(KEY_COUNT));
     for (int code = 0; code < KEY_COUNT; code++) {
@@ -76,7 +76,9 @@ TEST(ElementTest, EachKindStartsWithItsDefaults)
         "checkbox place=2 off=0,0 size=100x20 label=null checked=0\n"
         "slider place=2 off=0,0 size=100x20 label=null min=0 max=100 init=50\n"
         "password place=2 off=0,0 size=100x20 label=null init=null div=50\n"
-        "radio place=2 off=0,0 size=100x20 label=null items=[] init=0\n");
+        "radio place=2 off=0,0 size=100x20 label=null items=[] init=0\n"
+        "number place=2 off=0,0 size=100x20 label=null min=0 max=100 step=1 digits=0 init=0 "
+        "div=50\n");
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         auto child = static_cast<Element*>(panel->children.ItemAt(i));
         EXPECT_EQ(child->parent, panel);
@@ -108,16 +110,18 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
     };
     const Case cases[] = {
         // panel title cancel done width height pos label init div min max items
-        // tc menu button cb slider password status timeout name radio, then other
-        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-A-"},
-        {"textcontrol", "----AAAAAA-----------A--"},
-        {"menu", "----AAAAA------------A--"},
-        {"label", "----AAAA-------------A--"},
-        {"button", "---AAAAA-----------A-A--"},
-        {"checkbox", "----AAAAA------------A--"},
-        {"slider", "----AAAAA-AA---------A--"},
-        {"password", "----AAAAAA-----------A--"},
-        {"radio", "----AAAAA------------A--"},
+        // tc menu button cb slider password status timeout name radio number
+        // step digits, then other
+        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-AA---"},
+        {"textcontrol", "----AAAAAA-----------A-----"},
+        {"menu", "----AAAAA------------A-----"},
+        {"label", "----AAAA-------------A-----"},
+        {"button", "---AAAAA-----------A-A-----"},
+        {"checkbox", "----AAAAA------------A-----"},
+        {"slider", "----AAAAA-AA---------A-----"},
+        {"password", "----AAAAAA-----------A-----"},
+        {"radio", "----AAAAA------------A-----"},
+        {"number", "----AAAAAAAA---------A--AA-"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(strlen(c.accepted), size_t(KEY_COUNT + 1)) << "one mark per key, then other";

@@ -6,6 +6,7 @@
 #include "description/ElementKinds.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
+#include "description/NumberElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
@@ -98,6 +99,13 @@ std::string dumpElement(const Element* e)
             auto s = static_cast<const SliderElem*>(e);
             line += " min=" + std::to_string(s->minValue) + " max=" + std::to_string(s->maxValue)
                 + " init=" + std::to_string(s->initValue);
+            break;
+        }
+        case ELEM_NUMBER: {
+            auto n = static_cast<const NumberElem*>(e);
+            line += " min=" + number(n->minValue) + " max=" + number(n->maxValue)
+                + " step=" + number(n->step) + " digits=" + std::to_string(n->digits)
+                + " init=" + number(n->initValue) + " div=" + number(n->divider);
             break;
         }
         case ELEM_LABEL:

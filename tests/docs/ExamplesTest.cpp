@@ -9,12 +9,16 @@
 #include "description/Element.h"
 #include "description/ElementKinds.h"
 #include "description/MenuElem.h"
+#include "description/NumberElem.h"
 #include "description/PanelElem.h"
 #include "description/SliderElem.h"
 #include "description/TextCtrlElem.h"
 
+#include "host/driver/NumberRange.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -87,6 +91,12 @@ std::string dump(const PanelElem* panel)
             case ELEM_BUTTON:
                 out << " done=" << static_cast<const ButtonElem*>(e)->done;
                 break;
+            case ELEM_NUMBER: {
+                const auto* n = static_cast<const NumberElem*>(e);
+                out << " range=" << n->minValue << ".." << n->maxValue << " step=" << n->step
+                    << " digits=" << n->digits << " init=" << n->initValue;
+                break;
+            }
             case ELEM_PANEL:
             case ELEM_LABEL:
                 break;
@@ -127,6 +137,15 @@ std::string doneOutput(const PanelElem* panel)
                 break;
             case ELEM_BUTTON:
                 break;
+            case ELEM_NUMBER: {
+                const auto* n = static_cast<const NumberElem*>(e);
+                host::NumberRange range;
+                range.minValue = std::min(n->minValue, n->maxValue);
+                range.maxValue = std::max(n->minValue, n->maxValue);
+                range.precision = std::clamp(int(n->digits), 0, host::NumberRange::kMaxPrecision);
+                out += range.Format(range.Fit(n->initValue));
+                break;
+            }
             case ELEM_PANEL:
             case ELEM_LABEL:
                 continue; // labels write no line

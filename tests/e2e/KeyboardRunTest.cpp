@@ -144,6 +144,21 @@ TEST_F(KeyboardRunTest, ARadioGroupIsOneStopOfTabAndTheArrowsChoose)
     ExpectEnd("\nS\nAfter\n");
 }
 
+// Up and Down step a number within its limits, typing takes only what
+// makes a number, and what is typed outside the limits is brought in.
+TEST_F(KeyboardRunTest, ANumberIsSteppedTypedAndKeptWithinItsLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("{title: Number, number: {label: Count, min: 1, max: 5, init: 4},"
+                                  " number: {label: Scale, min: -1, max: 1, step: 0.25, digits: 2},"
+                                  " number: {label: Far, max: 10}}",
+        "Number"));
+    Keys({"Up", "Up", "Up", "Down", "Tab"});                    // 4 5 5 5 4
+    Keys({"BackSpace", "BackSpace", "BackSpace", "BackSpace"}); // 0.00 gone
+    Keys({"minus", "0", "period", "3", "x", "Up", "Tab"});      // -0.30, then -0.05
+    Keys({"BackSpace", "9", "9", "Return"});                    // 99 is 10
+    ExpectEnd("4\n-0.05\n10\n");
+}
+
 TEST_F(KeyboardRunTest, EscapeInAnOpenMenuClosesOnlyTheList)
 {
     ASSERT_NO_FATAL_FAILURE(Start("{title: Stay, menu: {items: [one, two]}}", "Stay"));

@@ -352,6 +352,24 @@ TEST_F(PanelRunTest, ARadioItemClickedIsWrittenAndWithoutInitTheFirst)
     ExpectEnd("L\na\n");
 }
 
+// The buttons at the right end of a number's field: - then +, each as
+// wide as the field is high.
+TEST_F(PanelRunTest, TheButtonsOfANumberStepIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"{title: Number, number: {label: Count, init: 7}}"}, "Number"));
+    BView* number = View(0);
+    ASSERT_NE(number, nullptr);
+    BRect bounds = number->Bounds();
+    const float middle = bounds.Height() / 2;
+    ScreenPoint plus = fScreen->At(number, bounds.right - middle, middle);
+    ScreenPoint minus = fScreen->At(number, bounds.right - 3 * middle, middle);
+    fX.Click(plus.x, plus.y);
+    fX.Click(plus.x, plus.y);
+    fX.Click(minus.x, minus.y);
+    fScreen->ClickButton("OK button");
+    ExpectEnd("8\n");
+}
+
 TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
 {
     ASSERT_NO_FATAL_FAILURE(

@@ -119,6 +119,7 @@ const KindCase kindCases[] = {
     {ELEM_SLIDER, "slider: {label: Level, min: 10, max: 20, init: 12}", "12"},
     {ELEM_PASSWORD, "password: {label: Key, init: s3cret}", "s3cret"},
     {ELEM_RADIO, "radio: {label: Size, items: [S, M, L], init: 3}", "L"},
+    {ELEM_NUMBER, "number: {label: N, min: 9, max: 1, step: 0.5, digits: 1, init: 12}", "9.0"},
 };
 
 TEST(TerminalMatchesXTest, EveryKindWritesOneLineUnlessItIsALabel)

@@ -164,6 +164,7 @@ public:
         return made(new ControlPeerOf<host::ControlPeer>);
     }
     host::TextControlPeer* MakeTextControlPeer() override { return made(new FieldPeer); }
+    host::DecimalSpinnerPeer* MakeDecimalSpinnerPeer() override { return nullptr; }
     // Kinds these tests do not make.
     host::SliderPeer* MakeSliderPeer() override { return nullptr; }
     host::StringViewPeer* MakeStringViewPeer() override { return nullptr; }
