@@ -336,6 +336,10 @@ int Terminal::writeHeld()
     // As every answer is written: whole lines, and a reader that has gone
     // away is no error.
     int error = writeLines(rest.data(), rest.size());
+    // Answers held for the terminal itself find it gone: the run ends as
+    // a hang-up, not as a write error told to nobody.
+    if (fOutIsTerminal && (error == EIO || error == ENXIO || error == EBADF))
+        endBySignal(SIGHUP);
     return error == EPIPE ? 0 : error;
 }
 

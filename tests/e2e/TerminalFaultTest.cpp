@@ -97,16 +97,21 @@ TEST_F(TerminalFaultTest, ATerminalClosedUnderThePanelEndsTheRunAsAHangUp)
     // The shell that started knobwork traps HUP and outlives the terminal,
     // so no SIGHUP comes: knobwork ignores it (as the shell's trap left
     // it), or nohup does. The run ends all the same, with no answer.
+    // Also when a button's lines are held for the terminal itself.
     struct Case {
         const char* what;
         const char* trap;
         std::string program;
         std::vector<std::string> args;
+        bool outToTerminal;
+        std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {"the shell ignores HUP", "trap '' HUP", KNOBWORK_EXE, {"--terminal", kAsk}},
+        {"the shell ignores HUP", "trap '' HUP", KNOBWORK_EXE, {"--terminal", kAsk}, false, {}},
         {"nohup", "trap 'echo >>shell-hup' HUP", "/usr/bin/nohup",
-            {KNOBWORK_EXE, "--terminal", kAsk}},
+            {KNOBWORK_EXE, "--terminal", kAsk}, false, {}},
+        {"lines held for the terminal", "trap '' HUP", KNOBWORK_EXE,
+            {"--terminal", "{button: Save, textcontrol: Name}"}, true, {"Enter", "Tab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +119,10 @@ TEST_F(TerminalFaultTest, ATerminalClosedUnderThePanelEndsTheRunAsAHangUp)
         command.program = c.program;
         command.args = c.args;
         command.traps = c.trap;
+        command.outToTerminal = c.outToTerminal;
         ASSERT_NO_FATAL_FAILURE(Start(command));
+        if (!c.keys.empty())
+            fPane->Keys(c.keys);
         fPane->Type("typed");
         ASSERT_TRUE(fPane->WaitForText("typed"));
         int pid = fPane->CommandPid();
