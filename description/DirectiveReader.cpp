@@ -60,6 +60,7 @@
 #include "description/DirectiveReader.h"
 
 #include "description/Arguments.h"
+#include "description/ButtonElem.h"
 #include "description/ElementKinds.h"
 #include "description/Keys.h"
 #include "description/MenuElem.h"
@@ -176,6 +177,8 @@ private:
     void warnNotTaken();
     // A mapping or a list ends with a key still waiting for its value.
     void warnKeyLeft();
+    // A button's mapping ends with a status but no done, which it needs.
+    void warnStatusWithoutDone();
     const char* currentKind() const { return kindOf(fCurrent->type).name; }
     void warnShape(const yaml_event_t& event);
 
@@ -233,6 +236,15 @@ void Reader::warnKeyLeft()
     warn("%s has no value; ignored", quoted(reinterpret_cast<const char*>(fKey)).c_str());
 }
 
+void Reader::warnStatusWithoutDone()
+{
+    if (fCurrent == nullptr || fCurrent->type != ELEM_BUTTON)
+        return;
+    const ButtonElem* button = static_cast<const ButtonElem*>(fCurrent);
+    if (button->status != 0 && !button->done)
+        warn("the button has a status but no done: a press that ends no run has no status");
+}
+
 void Reader::warnNotTaken()
 {
     setWarningPlace(fKeyLine, fKeyColumn);
@@ -270,6 +282,7 @@ bool Reader::Act(const yaml_event_t& event, const unsigned char* text)
         case YAML_MAPPING_END_EVENT:
             fDepth--;
             warnKeyLeft();
+            warnStatusWithoutDone();
             if (fCurrent != nullptr)
                 fCurrent = fCurrent->parent;
             return true;

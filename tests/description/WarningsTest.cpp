@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -64,6 +65,9 @@ const WarningCase warningCases[] = {
         "line 1, column 45: status \"200\" is not a whole number from 2 to 125; ignored\n"
         "line 1, column 56: name \"my-button\" is not a word of letters, digits and _;"
         " ignored\n"},
+    {"a status without done", "{button: {label: B, status: 3}, button: {status: 4, done: yes}}",
+        "line 1, column 30: the button has a status but no done: a press that ends no run has no"
+        " status\n"},
     {"done: no", "{button: {label: B, done: no}}",
         "line 1, column 27: done: no marks the button as done all the same\n"},
     {"a tag, an anchor and an alias", "{label: !important, title: &t T, checkbox: *t}",
@@ -73,6 +77,11 @@ const WarningCase warningCases[] = {
         " text that begins with *)\n"
         "line 1, column 34: \"checkbox\" has no value; ignored\n"},
 };
+
+void PrintTo(const WarningCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 std::string caseName(const testing::TestParamInfo<WarningCase>& info)
 {

@@ -134,7 +134,7 @@ protected:
             << pane.LastScreen() << "stderr: " << pane.Result().err;
         if (!before.empty())
             pane.Keys(before);
-        pane.Keys({"Enter"});
+        pane.Keys({fCancel ? "Escape" : "Enter"});
         ASSERT_TRUE(pane.WaitForEnd()) << "knobwork did not end; the screen:\n" << pane.Screen();
         testsupport::PaneRun run = pane.Result();
         if (got != nullptr)
@@ -146,7 +146,8 @@ protected:
         EXPECT_EQ(run.modesAfter, run.modesBefore);
     }
 
-    std::string fErr; // what the runs write on standard error: their warnings
+    std::string fErr;     // what the runs write on standard error: their warnings
+    bool fCancel = false; // the terminal runs end with Escape, Cancel, instead of Enter
 };
 
 } // namespace
@@ -266,4 +267,11 @@ TEST_F(ValuesRunTest, ShellAnswersEvaluatedByShAndBash)
         EXPECT_EQ(read.err, "") << shell;
         EXPECT_EQ(read.out, kTricky + "|true|-3|" + kTricky + "|false") << shell << ": " << x;
     }
+}
+
+TEST_F(ValuesRunTest, CancelWritesNothingInEveryFormat)
+{
+    fCancel = true;
+    for (const char* format : {"lines", "json", "shell"})
+        AnswerInTerminal({"--format", format, "--arg", "V", "v", kNamed}, "");
 }
