@@ -22,6 +22,7 @@ enum class AccessibleRole {
     PasswordText, // its text is given as bullets, one a character
     PushButton,
     CheckBox,
+    RadioButton,
     Slider,
     ComboBox, // a pop-up menu: its items, one of them selected
     MenuBar,  // a bar of items

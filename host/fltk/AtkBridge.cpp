@@ -149,6 +149,8 @@ AtkRole roleOf(const Node* node)
             return ATK_ROLE_PUSH_BUTTON;
         case AccessibleRole::CheckBox:
             return ATK_ROLE_CHECK_BOX;
+        case AccessibleRole::RadioButton:
+            return ATK_ROLE_RADIO_BUTTON;
         case AccessibleRole::Slider:
             return ATK_ROLE_SLIDER;
         case AccessibleRole::ComboBox:
@@ -258,6 +260,7 @@ AtkStateSet* refStateSet(AtkObject* object)
                 add(ATK_STATE_EDITABLE);
             break;
         case AccessibleRole::CheckBox:
+        case AccessibleRole::RadioButton:
             add(ATK_STATE_CHECKABLE);
             if (facts.checked)
                 add(ATK_STATE_CHECKED);
@@ -369,8 +372,14 @@ const gchar* getActionDescription(AtkAction* action, gint index)
         return nullptr;
     if (node->kind == NodeKind::Item)
         return "Picks the item";
-    return node->facts.role == AccessibleRole::CheckBox ? "Toggles the check box"
-                                                        : "Presses the button";
+    switch (node->facts.role) {
+        case AccessibleRole::CheckBox:
+            return "Toggles the check box";
+        case AccessibleRole::RadioButton:
+            return "Chooses the item";
+        default:
+            return "Presses the button";
+    }
 }
 
 const gchar* getKeybinding(AtkAction*, gint)
@@ -741,6 +750,7 @@ TypeIndex typeFor(NodeKind kind, AccessibleRole role)
             return kField;
         case AccessibleRole::PushButton:
         case AccessibleRole::CheckBox:
+        case AccessibleRole::RadioButton:
             return kPressable;
         case AccessibleRole::Slider:
             return kSlider;
@@ -835,14 +845,18 @@ void updateControl(Node* node, AccessibleFacts facts, FocusMoves* focus)
     if (old.name != now.name)
         gAtk->g_object_notify(reinterpret_cast<GObject*>(node->object), "accessible-name");
     if (old.text != now.text) {
-        // What lies between the common start and end was replaced.
+        // What lies between the common start and end was replaced. A
+        // password's bullets are all alike: where its text changed cannot be
+        // told from them, so the whole of it is.
+        bool whole = now.role == AccessibleRole::PasswordText;
         size_t head = 0;
-        while (head < old.text.size() && head < now.text.size() && old.text[head] == now.text[head])
+        while (!whole && head < old.text.size() && head < now.text.size()
+            && old.text[head] == now.text[head])
             head++;
         while (head > 0 && (static_cast<unsigned char>(old.text[head]) & 0xc0) == 0x80)
             head--;
         size_t tail = 0;
-        while (tail < old.text.size() - head && tail < now.text.size() - head
+        while (!whole && tail < old.text.size() - head && tail < now.text.size() - head
             && old.text[old.text.size() - 1 - tail] == now.text[now.text.size() - 1 - tail])
             tail++;
         while (tail > 0

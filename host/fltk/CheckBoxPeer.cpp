@@ -41,6 +41,31 @@ public:
         fRadio = true;
     }
 
+    // What an assistive tool sees: a check box or a radio button, with its
+    // label and its mark; every radio button is focusable to a tool, which
+    // may move the focus where Tab does not stop.
+    void Describe(AccessibleFacts* facts) const
+    {
+        facts->role = fRadio ? AccessibleRole::RadioButton : AccessibleRole::CheckBox;
+        facts->name = label() ? label() : "";
+        facts->checked = value() != 0;
+        facts->focusable = facts->focusable || fRadio;
+    }
+
+    // A tool's click, as FLTK's own release does it: a radio button turns
+    // on alone among its siblings, a check box toggles; then the callback.
+    void Click()
+    {
+        if (!active_r())
+            return;
+        if (fRadio)
+            setonly();
+        else
+            value(value() ? 0 : 1);
+        set_changed();
+        do_callback();
+    }
+
     // Tab stops at this radio button alone among its siblings.
     void TakeStop()
     {
@@ -127,6 +152,17 @@ private:
     bool fRadio = false;
 };
 
+// A check box's or a radio button's part in a tool's requests: a press
+// clicks it, the rest is every peer's.
+void operateTick(ButtonLikePeer<TickBox>* peer, const AccessibleRequest& request)
+{
+    auto* box = static_cast<TickBox*>(peer->Widget());
+    if (request.kind == AccessibleRequest::Press)
+        box->Click();
+    else
+        peer->WidgetPeer::Operate(request);
+}
+
 class CheckBoxPeerImpl : public ButtonLikePeer<TickBox> {
 public:
     CheckBoxPeerImpl() { fButton->callback(toggled, this); }
@@ -138,24 +174,8 @@ public:
         changed(this);
     }
 
-    void Describe(AccessibleFacts* facts) const override
-    {
-        facts->role = AccessibleRole::CheckBox;
-        facts->name = fButton->label() ? fButton->label() : "";
-        facts->checked = fButton->value() != 0;
-    }
-
-    // A click toggles the mark and calls back, as FLTK's own release does.
-    void Operate(const AccessibleRequest& request) override
-    {
-        if (request.kind == AccessibleRequest::Press && fButton->active_r()) {
-            fButton->value(fButton->value() ? 0 : 1);
-            fButton->set_changed();
-            fButton->do_callback();
-        } else {
-            ButtonLikePeer::Operate(request);
-        }
-    }
+    void Describe(AccessibleFacts* facts) const override { fButton->Describe(facts); }
+    void Operate(const AccessibleRequest& request) override { operateTick(this, request); }
 
 private:
     static void toggled(Fl_Widget*, void* data)
@@ -178,6 +198,9 @@ public:
         fButton->MakeRadio();
         fButton->callback(chosen, this);
     }
+
+    void Describe(AccessibleFacts* facts) const override { fButton->Describe(facts); }
+    void Operate(const AccessibleRequest& request) override { operateTick(this, request); }
 
     void SetValue(int32 value) override
     {

@@ -5,7 +5,7 @@
 // assistive tool written with pyatspi (atspi_probe.py) reads the panel's
 // tree, fills it in through the accessibility interfaces alone and presses
 // Done by its action, and listens for focus events while real Tab keys move
-// the focus. Without an accessibility bus the panel starts as before:
+// the focus, type, toggle and slide. Without an accessibility bus the panel starts as before:
 // nothing of ATK is loaded and nothing is said.
 #include "tests/reliability/XServer.h"
 #include "tests/support/Program.h"
@@ -21,7 +21,9 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -42,7 +44,8 @@ const std::vector<std::string> kPanel
        " password: {label: Secret, init: hunter2},"
        " label: Language, menu: {items: [C++, Rust, Go], pos: right},"
        " checkbox: {label: Initialise git, init: on, pos: below left},"
-       " slider: {label: Indent width, min: 2, max: 8, init: 4}, button: Apply}"};
+       " slider: {label: Indent width, min: 2, max: 8, init: 4},"
+       " radio: {label: Colour, items: [Red, Green], init: 2}, button: Apply}"};
 
 Launch program(const std::string& executable, std::vector<std::string> words)
 {
@@ -185,6 +188,9 @@ TEST_F(AccessibilityTest, ReadsTheTreeOfEveryKind)
         "  check box 'Initialise git' focusable,enabled,showing,checkable,checked actions=click\n"
         "  slider 'Indent width' focusable,enabled,showing value=4[2..8]\n"
         "  label '4' enabled,showing text='4'\n"
+        "  label 'Colour' enabled,showing text='Colour'\n"
+        "  radio button 'Red' focusable,enabled,showing,checkable actions=click\n"
+        "  radio button 'Green' focusable,enabled,showing,checkable,checked actions=click\n"
         "  push button 'Apply' focusable,enabled,showing actions=click\n"
         "  push button 'CANCEL' focusable,enabled,showing actions=click\n"
         "  push button 'DONE' focusable,enabled,showing,default actions=click\n");
@@ -203,33 +209,48 @@ TEST_F(AccessibilityTest, OperatesEveryControlAndPressesDone)
     ASSERT_EQ(operated.status, 0) << operated.out << operated.err;
     // The field as set, then with a word inserted; the password as set;
     // the item picked; the check box toggled off; the slider's new value;
-    // Apply not pressed.
-    expectAnswers(knobwork, "not typed by a tool\ns3cret\nGo\n\n7\n\n");
+    // the other radio button; Apply not pressed.
+    expectAnswers(knobwork, "not typed by a tool\ns3cret\nGo\n\n7\nRed\n\n");
 }
 
-TEST_F(AccessibilityTest, FocusEventsFollowTheTabKey)
+// What a reader hears as the user goes through the panel with real keys:
+// each control the focus reaches, the text typed (a password's as
+// bullets), a mark and a value changed.
+TEST_F(AccessibilityTest, ReadersHearWhatTheKeysDo)
 {
+    struct Step {
+        const char* key;
+        const char* heard;
+    };
+    const Step steps[] = {
+        {"Tab", "focus password text 'Secret'"},
+        // Tab selected the password's text; the key replaced it.
+        {"x", "insert password text 'Secret' '\u2022'"},
+        {"Tab", "focus combo box 'C++'"},
+        {"Tab", "focus check box 'Initialise git'"},
+        {"space", "checked check box 'Initialise git' 0"},
+        {"Tab", "focus slider 'Indent width'"},
+        // The read-out follows the slider.
+        {"Right", "value slider 'Indent width' 5\ninsert label '5' '5'"},
+    };
     Program knobwork(panel());
-    Program listener(probe({"focus", "Probe", "4"}));
-    // The probe says it listens once it has seen an event of its own
-    // making: from then on every focus change reaches it.
+    size_t lines = 0;
+    for (const Step& step : steps)
+        lines += 1 + size_t(std::count(step.heard, step.heard + strlen(step.heard), '\n'));
+    Program listener(probe({"listen", "Probe", std::to_string(lines)}));
+    // The probe says it listens once it has heard an event of its own
+    // making: from then on every event reaches it.
     ASSERT_TRUE(
         waitUntil([&] { return listener.OutSoFar().find("listening\n") != std::string::npos; }, 90))
         << listener.OutSoFar() << listener.ErrSoFar();
     testsupport::XDriver x;
     ASSERT_NE(x.WaitForWindow("Probe"), 0u);
-    // One key at a time, as a user listens to each control in turn: keys
-    // handled in one turn of the loop are heard as one move.
-    const char* const heard[] = {
-        "focus password text 'Secret'\n",
-        "focus combo box 'C++'\n",
-        "focus check box 'Initialise git'\n",
-        "focus slider 'Indent width'\n",
-    };
+    // One key at a time, as a user listens to each step: keys handled in
+    // one turn of the loop are heard as one change.
     std::string expected = "listening\n";
-    for (const char* line : heard) {
-        x.PressKey("Tab");
-        expected += line;
+    for (const Step& step : steps) {
+        x.PressKey(step.key);
+        expected += std::string(step.heard) + "\n";
         EXPECT_TRUE(waitUntil(
             [&] {
                 std::string out = listener.OutSoFar();
@@ -237,11 +258,12 @@ TEST_F(AccessibilityTest, FocusEventsFollowTheTabKey)
                     && out.compare(out.size() - expected.size(), expected.size(), expected) == 0;
             },
             60))
-            << "after Tab, expected " << line << "heard: " << listener.OutSoFar();
+            << "after " << step.key << ", expected " << step.heard
+            << "\nheard: " << listener.OutSoFar() << listener.ErrSoFar();
     }
     EXPECT_EQ(listener.Wait(60).status, 0);
-    x.PressKey("Escape");
-    expectAnswers(knobwork, "");
+    x.PressKey("Return");
+    expectAnswers(knobwork, "rocket\nx\nC++\n\n5\nGreen\n\n");
 }
 
 // Without an accessibility bus the panel starts as it always did: no
@@ -285,7 +307,7 @@ TEST_F(AccessibilityTest, WithoutAnAccessibilityBusNothingIsLoaded)
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libatk"));
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libglib"));
         x.PressKey("Return");
-        expectAnswers(knobwork, "rocket\nhunter2\nC++\nInitialise git\n4\n\n");
+        expectAnswers(knobwork, "rocket\nhunter2\nC++\nInitialise git\n4\nGreen\n\n");
     }
 }
 

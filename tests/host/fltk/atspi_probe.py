@@ -7,7 +7,8 @@
 #
 #   atspi_probe.py tree TITLE            the frame's tree: role, name, states, value, text
 #   atspi_probe.py operate TITLE         fills every control through the interfaces, presses Done
-#   atspi_probe.py focus TITLE COUNT     the first COUNT focus gains, as "focus ROLE NAME"
+#   atspi_probe.py listen TITLE COUNT    the first COUNT events heard: focus gains, text
+#                                        typed, marks and values changed
 import sys
 import time
 
@@ -139,6 +140,15 @@ def operate(title):
     slider.queryValue().currentValue = 7
     check("slide", lambda: slider.queryValue().currentValue == 7)
 
+    red = first(frame, pyatspi.ROLE_RADIO_BUTTON, "Red")
+    green = first(frame, pyatspi.ROLE_RADIO_BUTTON, "Green")
+    red.queryAction().doAction(0)
+    check(
+        "choose",
+        lambda: red.getState().contains(pyatspi.STATE_CHECKED)
+        and not green.getState().contains(pyatspi.STATE_CHECKED),
+    )
+
     first(frame, pyatspi.ROLE_PUSH_BUTTON, "DONE").queryAction().doAction(0)
     print("pressed: DONE")
 
@@ -154,22 +164,44 @@ def pump(condition, seconds=DEADLINE):
     return condition()
 
 
-def focus(title, count):
+def listen(title, count):
+    """Prints what a reader hears, as it comes: focus gains, text typed,
+    marks and values changed, until COUNT lines."""
     _, frame = find_frame(title)
     field = first(frame, pyatspi.ROLE_TEXT)
     combo = first(frame, pyatspi.ROLE_COMBO_BOX)
     check("first focus", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
     heard = []
-
-    def on_focus(event):
-        if event.detail1 and event.host_application and event.host_application.name == "knobwork":
-            heard.append("focus %s %r" % (event.source.getRoleName(), event.source.name))
-            if listening:
-                print(heard[-1], flush=True)
-
     listening = False
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    # The application learns of a new listener a little later: the focus is
+
+    def hear(line):
+        heard.append(line)
+        if listening:
+            print(line, flush=True)
+
+    def on_event(event):
+        if not (event.host_application and event.host_application.name == "knobwork"):
+            return
+        source = "%s %r" % (event.source.getRoleName(), event.source.name)
+        if event.type == "object:state-changed:focused" and event.detail1:
+            hear("focus " + source)
+        elif event.type == "object:state-changed:checked":
+            hear("checked %s %d" % (source, event.detail1))
+        elif event.type.startswith("object:text-changed:insert"):
+            hear("insert %s %r" % (source, event.any_data))
+        elif event.type == "object:property-change:accessible-value":
+            hear("value %s %g" % (source, event.source.queryValue().currentValue))
+
+    kinds = [
+        "object:state-changed:focused",
+        "object:state-changed:checked",
+        "object:text-changed:insert",
+        "object:property-change:accessible-value",
+    ]
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+
+    # The application learns of new listeners a little later: the focus is
     # moved by the tool's own requests until the move back to the field is
     # heard, and from then on every event reaches the listener.
     def heard_round_trip():
@@ -186,7 +218,8 @@ def focus(title, count):
     listening = True
     print("listening", flush=True)
     pump(lambda: len(heard) >= count)
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
 
 
 def main():
@@ -196,8 +229,8 @@ def main():
         print_tree(frame)
     elif command == "operate":
         operate(sys.argv[2])
-    elif command == "focus":
-        focus(sys.argv[2], int(sys.argv[3]))
+    elif command == "listen":
+        listen(sys.argv[2], int(sys.argv[3]))
     sys.stdout.flush()
 
 
