@@ -59,6 +59,7 @@
 // MenuElem: a menu, a radio group).
 #include "description/DirectiveReader.h"
 
+#include "description/Arena.h"
 #include "description/Arguments.h"
 #include "description/ButtonElem.h"
 #include "description/ElementKinds.h"
@@ -71,7 +72,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <memory>
 #include <vector>
@@ -94,42 +94,19 @@ const char* const Event_Types[11] = {
 
 namespace {
 
-// Every scalar's text, and every panel made, is kept here for the rest of
-// the run: the element texts point into the scalars, and the trees are never
-// freed. Nothing else of an event is needed once it has been acted on, so
-// the rest of it is released at once. Both stores are reached from a static
-// pointer so that they stay reachable until the very end of the process.
-std::deque<unsigned char*>& scalarStore()
-{
-    static std::deque<unsigned char*>* store = new std::deque<unsigned char*>;
-    return *store;
-}
+// Every scalar's text is kept for the rest of the run, in the reader's
+// arena: the element texts point into it, and the trees (whose elements
+// are made there too) are never freed. Nothing of an event is needed once
+// it has been acted on, so all of it is released at once.
 
-// Keeps a scalar's text for the run and releases everything else of the
-// event (anchor, tag, version and tag directives).
-void keepAndRelease(yaml_event_t& event)
-{
-    if (event.type == YAML_SCALAR_EVENT && event.data.scalar.value != nullptr) {
-        scalarStore().push_back(event.data.scalar.value);
-        event.data.scalar.value = nullptr;
-    }
-    yaml_event_delete(&event);
-}
-
-// The texts that --arg values changed, kept like the scalars themselves.
-std::deque<std::string>& substitutedStore()
-{
-    static std::deque<std::string>* store = new std::deque<std::string>;
-    return *store;
-}
-
-// The text a scalar gives the elements: its own, or with the --arg values
-// put in. Null after the message naming a ${NAME} that no --arg gives.
+// The text a scalar gives the elements, kept: its own, or with the --arg
+// values put in. Null after the message naming a ${NAME} that no --arg
+// gives.
 const unsigned char* scalarText(const yaml_event_t& event, const Arguments* arguments)
 {
     const auto& scalar = event.data.scalar;
     if (arguments == nullptr || arguments->Empty())
-        return scalar.value;
+        return Arena::Directive().Keep(scalar.value, scalar.length);
     std::string text(reinterpret_cast<const char*>(scalar.value), scalar.length);
     std::string result, undefined;
     size_t at = 0;
@@ -138,10 +115,8 @@ const unsigned char* scalarText(const yaml_event_t& event, const Arguments* argu
             undefined.c_str(), int(event.start_mark.line) + 1, int(event.start_mark.column) + 1);
         return nullptr;
     }
-    if (result == text)
-        return scalar.value;
-    substitutedStore().push_back(std::move(result));
-    return reinterpret_cast<const unsigned char*>(substitutedStore().back().c_str());
+    return Arena::Directive().Keep(
+        reinterpret_cast<const unsigned char*>(result.data()), result.size());
 }
 
 std::vector<PanelElem*>& panelStore()
@@ -442,16 +417,16 @@ bool parseYAML(const unsigned char* text, size_t length, const ReadOptions& opti
             yaml_event_delete(&event);
             break;
         }
-        // The elements keep pointers to the scalar's text, which moves to
-        // the store as it is: the same buffer, never copied.
+        // The elements keep pointers to the scalar's text, kept apart from
+        // the event.
         const unsigned char* scalar = nullptr;
         if (event.type == YAML_SCALAR_EVENT
             && (scalar = scalarText(event, options.arguments)) == nullptr) {
-            keepAndRelease(event);
+            yaml_event_delete(&event);
             return false;
         }
         bool acted = reader.Act(event, scalar);
-        keepAndRelease(event);
+        yaml_event_delete(&event);
         // Under --strict the first warning has refused the directive.
         if (!acted || warningRefused())
             return false;

@@ -1,5 +1,6 @@
 #include "description/Element.h"
 
+#include "description/Arena.h"
 #include "description/Conversions.h"
 #include "description/Keys.h"
 #include "description/Warnings.h"
@@ -20,6 +21,11 @@ Element::Element(ElemType type, Element* parent)
       name(nullptr),
       control(nullptr)
 {
+}
+
+void* Element::operator new(size_t size)
+{
+    return Arena::Directive().Take(size);
 }
 
 bool Element::AddPair(const unsigned char* key, const unsigned char* value)

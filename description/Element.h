@@ -11,6 +11,8 @@
 
 #include "host/support/SupportDefs.h"
 
+#include <cstddef>
+
 class BView;
 
 enum ElemType {
@@ -44,6 +46,12 @@ class Element {
 public:
     // Sets parent and type; every other field starts at 0 or null.
     Element(ElemType type, Element* parent);
+
+    // Elements live for the rest of the run (the trees are never freed):
+    // they are made in the reader's arena, and deleting one gives nothing
+    // back.
+    static void* operator new(size_t size);
+    static void operator delete(void*) noexcept {}
 
     // Applies a key with a scalar value. Accepts "width", "height", "pos",
     // "label" and "name" (a word of ASCII letters, digits and "_"; any other

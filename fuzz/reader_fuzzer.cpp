@@ -124,12 +124,11 @@ void readElement(const Element* e, const PanelElem* panel)
 }
 
 // Elements have no virtual destructor: each is destroyed as its own kind.
+// Their memory is the reader's arena's, given back with it.
 template<class Kind>
 void destroy(Element* e)
 {
-    Kind* element = static_cast<Kind*>(e);
-    element->Kind::~Kind();
-    ::operator delete(element);
+    static_cast<Kind*>(e)->Kind::~Kind();
 }
 
 void deleteTree(PanelElem* panel)
@@ -190,13 +189,11 @@ bool isOneMessage(const std::string& messages)
 // Frees what the reading kept for the rest of the run.
 void releaseReading()
 {
-    // libyaml allocates a scalar's text with malloc.
-    for (unsigned char* text : scalarStore())
-        free(text);
-    scalarStore().clear();
     for (PanelElem* panel : panelStore())
         deleteTree(panel);
     panelStore().clear();
+    // The texts and the elements were taken from the reader's arena.
+    Arena::Directive().Release();
 }
 
 } // namespace
