@@ -44,7 +44,10 @@ const DriverModule* loadModule()
         std::string path = folder + place + kModuleName;
         if (access(path.c_str(), F_OK) != 0)
             continue;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Bound lazily, as the libraries an executable links are: only the
+        // functions a run calls are looked up (the module comes from the
+        // same build as the executable).
+        void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         auto entry = module ? reinterpret_cast<KnobworkDriverModuleEntry>(
                          dlsym(module, KNOBWORK_DRIVER_MODULE_ENTRY))
                             : nullptr;
