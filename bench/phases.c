@@ -8,7 +8,8 @@
  * Times count from BENCH_EXEC_MS, the exec time that the probe writes into
  * the environment (CLOCK_MONOTONIC, ms); without it, from this library's
  * constructor. The constructor writes "loaded T T": all shared libraries
- * are mapped and relocated by then. XInternAtom is summed instead: one line
+ * the executable links are mapped and relocated by then; a module loaded
+ * later (knobwork's X driver) shows as its dlopen. XInternAtom is summed instead: one line
  * "XInternAtom*N FIRST_START TOTAL_MS" at XMapWindow or XMapRaised, which
  * also write their own line. Round trips to the server are counted the same
  * way, as the requests whose reply libX11 waits for (xcb_wait_for_reply and
@@ -62,6 +63,15 @@ static void note(const char* name, double from, double to)
 static void* real(const char* name)
 {
     void* f = dlsym(RTLD_NEXT, name);
+    /* A library that a module loaded at run time brought in (knobwork's X
+     * driver brings the X and font libraries) is not among the ones after
+     * this library: it is asked for by its name, already loaded. */
+    static const char* const libraries[] = {"libX11.so.6", "libfontconfig.so.1", "libxcb.so.1"};
+    for (size_t i = 0; !f && i < sizeof libraries / sizeof libraries[0]; i++) {
+        void* library = dlopen(libraries[i], RTLD_LAZY | RTLD_NOLOAD);
+        if (library)
+            f = dlsym(library, name);
+    }
     if (!f) {
         fprintf(stderr, "phases: no %s\n", name);
         abort();
@@ -82,6 +92,7 @@ static void* real(const char* name)
         return result_;                                                                            \
     }
 
+WRAP(void*, dlopen, (const char* file, int mode), (file, mode))
 WRAP(Display*, XOpenDisplay, (const char* name), (name))
 WRAP(char*, XSetLocaleModifiers, (const char* modifiers), (modifiers))
 WRAP(XIM, XOpenIM, (Display * d, XrmDatabase db, char* resName, char* resClass),
