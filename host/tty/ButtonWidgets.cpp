@@ -11,17 +11,34 @@
 
 namespace host::tty {
 
+std::string ButtonWidget::shown(int width) const
+{
+    int label = textColumns(fLabel);
+    if (width >= label + 4)
+        return "[ " + fLabel + " ]";
+    if (width >= label + 2)
+        return "[" + fLabel + "]";
+    return fLabel;
+}
+
 void ButtonWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 {
     Look look = !Enabled() ? Look::Disabled : focused ? Look::ButtonFocus : Look::Button;
     int width = cells.columns.count;
-    int label = textColumns(fLabel);
-    std::string shown = fLabel;
-    if (width >= label + 4)
-        shown = "[ " + fLabel + " ]";
-    else if (width >= label + 2)
-        shown = "[" + fLabel + "]";
-    canvas.Text(cells.rows.first, cells.columns.first, width, shown, look, Align::Centre);
+    canvas.Text(cells.rows.first, cells.columns.first, width, shown(width), look, Align::Centre);
+}
+
+bool ButtonWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    // On the label's first letter, inside the brackets.
+    int width = cells.columns.count;
+    std::string text = shown(width);
+    int total = textColumns(text);
+    int start = total < width ? (width - total) / 2 : 0;
+    int bracket = text.size() > fLabel.size() ? int(text.size() - fLabel.size()) / 2 : 0;
+    *row = cells.rows.first;
+    *column = cells.columns.first + std::min(start + bracket, std::max(0, width - 1));
+    return true;
 }
 
 bool ButtonWidget::TakeKey(const Key& key)
@@ -66,6 +83,14 @@ void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 {
     drawMarked(
         canvas, cells, fChecked ? "[x]" : "[ ]", markLook(Enabled(), focused), fLabel, LabelLook());
+}
+
+bool CheckWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    // On the mark, between the brackets.
+    *row = cells.rows.first;
+    *column = cells.columns.first + std::min(1, std::max(0, cells.columns.count - 1));
+    return true;
 }
 
 bool CheckWidget::TakeKey(const Key& key)

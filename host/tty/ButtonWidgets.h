@@ -10,6 +10,8 @@
 
 #include "host/tty/ControlWidget.h"
 
+#include <string>
+
 namespace host::tty {
 
 class ButtonWidget : public ControlWidget {
@@ -17,6 +19,12 @@ public:
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    const char* KeyHint() const override { return "Enter press"; }
+
+private:
+    // The text drawn in the button's columns, and where it starts.
+    std::string shown(int width) const;
 };
 
 class CheckWidget : public ControlWidget {
@@ -26,6 +34,8 @@ public:
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    const char* KeyHint() const override { return "Space toggle"; }
 
 private:
     void toggle();

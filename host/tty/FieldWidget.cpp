@@ -111,6 +111,13 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
         left += kNumberMarks;
     }
     canvas.Text(row, left, width, fLine.Visible(width), look, Align::Left, pad);
+    // Markers beside a text where it goes on past either edge: in the blank
+    // after the label and in the column after the field (a number has its
+    // own marks there).
+    if (!fIsNumber && fLine.Scroll() > 0 && start > 0)
+        canvas.Text(row, left - 1, 1, "<", Look::Mark);
+    if (!fIsNumber && fLine.MoreAfter(width) && start + width < cells.columns.count)
+        canvas.Text(row, left + width, 1, ">", Look::Mark);
 }
 
 bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
@@ -160,6 +167,21 @@ bool FieldWidget::TakeKey(const Key& key)
             break;
         case Key::End:
             fLine.End();
+            break;
+        case Key::WordLeft:
+            fLine.WordLeft();
+            break;
+        case Key::WordRight:
+            fLine.WordRight();
+            break;
+        case Key::KillToStart:
+            fLine.KillToStart();
+            break;
+        case Key::KillToEnd:
+            fLine.KillToEnd();
+            break;
+        case Key::KillWordBefore:
+            fLine.KillWordBefore();
             break;
         case Key::Enter:
             InvokeControl();

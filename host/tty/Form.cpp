@@ -15,6 +15,9 @@ namespace host::tty {
 namespace {
 
 constexpr int kWheelRows = 3;
+// The key hint takes the last line from this many lines on: a smaller
+// screen keeps every line for the panel.
+constexpr int kHintFromRows = 8;
 
 } // namespace
 
@@ -135,7 +138,7 @@ void Form::keepInView(const Widget* widget)
     if (!widget)
         return;
     Cells cells = CellsOf(widget);
-    int rows = fScreenRows - fTop;
+    int rows = fScreenRows - fTop - fBottom;
     int columns = fScreenColumns - fLeft;
     int bottom = cells.rows.end();
     if (bottom > fScrollRow + rows)
@@ -146,6 +149,51 @@ void Form::keepInView(const Widget* widget)
         fScrollColumn = cells.columns.end() - columns;
     if (cells.columns.first < fScrollColumn)
         fScrollColumn = cells.columns.first;
+}
+
+void Form::drawMarkers(const Canvas& canvas, Terminal& terminal)
+{
+    // In the screen's margins and last column, over whatever is there: the
+    // panel goes on above or below (^ v), or to the left or right (< >).
+    int first = fTop, last = fTop + canvas.RowCount() - 1;
+    int middle = (first + last) / 2;
+    int right = fScreenColumns - 1;
+    if (last < first || right < 1)
+        return;
+    attrset(attr_t(terminal.AttributesOf(Look::Mark)));
+    if (fScrollRow > 0)
+        mvaddch(first, right, '^');
+    if (fScrollRow + canvas.RowCount() < fRows)
+        mvaddch(last, right, 'v');
+    if (fScrollColumn > 0 && fLeft > 0)
+        mvaddch(middle, 0, '<');
+    if (fScrollColumn + canvas.ColumnCount() < fColumns)
+        mvaddch(middle, right, '>');
+    attrset(A_NORMAL);
+}
+
+std::string Form::KeyHint() const
+{
+    std::string hint = "Tab move";
+    const char* own = fFocus ? fFocus->KeyHint() : nullptr;
+    if (fOpenMenu)
+        return "Up/Down choose · Enter pick · Esc close";
+    if (own)
+        hint += std::string(" · ") + own;
+    // Enter presses the default button unless the widget takes it itself.
+    bool ownEnter = own && std::string(own).compare(0, 5, "Enter") == 0;
+    if (fDefault && !ownEnter)
+        hint += " · Enter Done";
+    return hint + " · Esc Cancel";
+}
+
+void Form::drawHint(Terminal& terminal)
+{
+    int row = fScreenRows - 1;
+    Canvas line(terminal, row, 0, 1, fScreenColumns, 0, 0);
+    move(row, 0);
+    clrtoeol();
+    line.Text(0, fLeft, std::max(0, fScreenColumns - 2 * fLeft), KeyHint(), Look::Label);
 }
 
 void Form::drawTitle(Terminal& terminal)
@@ -164,9 +212,10 @@ void Form::Draw(Terminal& terminal)
     layOut();
     fTop = fScreenRows > 2 ? 1 : 0;
     fLeft = fScreenColumns > 20 ? 1 : 0;
+    fBottom = fScreenRows >= kHintFromRows ? 1 : 0;
     if (fTop > 0)
         drawTitle(terminal);
-    int rows = std::max(0, fScreenRows - fTop);
+    int rows = std::max(0, fScreenRows - fTop - fBottom);
     int columns = std::max(0, fScreenColumns - fLeft);
     if (fFollowFocus)
         keepInView(fFocus);
@@ -184,6 +233,9 @@ void Form::Draw(Terminal& terminal)
             continue;
         placed.widget->Draw(canvas, cells, placed.widget == fFocus);
     }
+    drawMarkers(canvas, terminal);
+    if (fBottom > 0)
+        drawHint(terminal);
     int caretRow = 0, caretColumn = 0;
     if (fOpenMenu) {
         fOpenMenu->DrawList(canvas, CellsOf(fOpenMenu));

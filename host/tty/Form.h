@@ -1,6 +1,9 @@
 // A window as the terminal shows it: the whole screen, its title on the
 // first line and its widgets below, scrolled so that the focused widget is
-// always in view. The form keeps what FLTK keeps for a native window: the
+// always in view, with a marker in the margin where the panel goes on past
+// the screen's edge. A screen of eight lines or more keeps its last line for
+// a hint of what the keys do on the focused widget. The terminal's cursor
+// stands on the focused widget. The form keeps what FLTK keeps for a native window: the
 // root of the widget tree, the focus, the menu whose list is open, and the
 // default button that Enter presses.
 //
@@ -24,6 +27,7 @@ class BWindow;
 
 namespace host::tty {
 
+class Canvas;
 class MenuWidget;
 class Terminal;
 
@@ -58,6 +62,10 @@ public:
     // The cells of a widget as the last drawing found them.
     Cells CellsOf(const Widget* widget) const;
 
+    // What the keys do on the focused control, for the last line: "Tab
+    // move · Space toggle · Enter Done · Esc Cancel", say.
+    std::string KeyHint() const;
+
     // Where the form starts on the screen (below the title).
     int Top() const { return fTop; }
     int Left() const { return fLeft; }
@@ -74,6 +82,8 @@ private:
     void click(const Key& key);
     void scrollBy(int rows);
     void drawTitle(Terminal& terminal);
+    void drawMarkers(const Canvas& canvas, Terminal& terminal);
+    void drawHint(Terminal& terminal);
 
     BWindow* fOwner;
     struct Root : GroupWidget {
@@ -92,6 +102,7 @@ private:
     int fScrollRow = 0;
     int fScrollColumn = 0;
     int fTop = 1;
+    int fBottom = 0; // the lines kept for the key hint
     int fLeft = 1;
     int fScreenRows = 0;
     int fScreenColumns = 0;

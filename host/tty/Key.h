@@ -21,8 +21,13 @@ struct Key {
         Right,
         Up,
         Down,
-        Home,
-        End,
+        Home,           // also Ctrl-A
+        End,            // also Ctrl-E
+        WordLeft,       // Alt-B
+        WordRight,      // Alt-F
+        KillToStart,    // Ctrl-U
+        KillToEnd,      // Ctrl-K
+        KillWordBefore, // Ctrl-W
         PageUp,
         PageDown,
         PasteBegin, // the terminal's bracketed paste starts

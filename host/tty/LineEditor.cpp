@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
+#include <utility>
 #include <vector>
 
 namespace host::tty {
@@ -20,6 +22,18 @@ std::vector<size_t> boundaries(const std::string& text)
     }
     at.push_back(text.size());
     return at;
+}
+
+// The clusters' starts with whether each is part of a word: letters and
+// digits are, everything else (blanks, '-', '.', '/') is not.
+std::vector<std::pair<size_t, bool>> wordClusters(const std::string& text)
+{
+    std::vector<std::pair<size_t, bool>> clusters;
+    for (const Glyph& glyph : glyphsOf(text)) {
+        if (glyph.width > 0 || clusters.empty())
+            clusters.emplace_back(glyph.offset, std::iswalnum(wint_t(glyph.shown)) != 0);
+    }
+    return clusters;
 }
 
 } // namespace
@@ -74,6 +88,57 @@ void LineEditor::Home()
 void LineEditor::End()
 {
     fCaret = fText.size();
+}
+
+void LineEditor::KillToStart()
+{
+    fText.erase(0, fCaret);
+    fCaret = 0;
+}
+
+void LineEditor::KillToEnd()
+{
+    fText.erase(fCaret);
+}
+
+void LineEditor::KillWordBefore()
+{
+    size_t from = wordStartBefore(fCaret);
+    fText.erase(from, fCaret - from);
+    fCaret = from;
+}
+
+void LineEditor::WordLeft()
+{
+    fCaret = wordStartBefore(fCaret);
+}
+
+void LineEditor::WordRight()
+{
+    // Past what is not a word, then to the end of the word.
+    std::vector<std::pair<size_t, bool>> clusters = wordClusters(fText);
+    size_t i = 0;
+    while (i < clusters.size() && clusters[i].first < fCaret)
+        i++;
+    while (i < clusters.size() && !clusters[i].second)
+        i++;
+    while (i < clusters.size() && clusters[i].second)
+        i++;
+    fCaret = i < clusters.size() ? clusters[i].first : fText.size();
+}
+
+size_t LineEditor::wordStartBefore(size_t at) const
+{
+    // Back past what is not a word, then to the start of the word.
+    std::vector<std::pair<size_t, bool>> clusters = wordClusters(fText);
+    size_t i = 0;
+    while (i < clusters.size() && clusters[i].first < at)
+        i++;
+    while (i > 0 && !clusters[i - 1].second)
+        i--;
+    while (i > 0 && clusters[i - 1].second)
+        i--;
+    return i < clusters.size() ? clusters[i].first : (clusters.empty() ? 0 : fText.size());
 }
 
 size_t LineEditor::previousBoundary(size_t at) const

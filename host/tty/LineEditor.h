@@ -26,6 +26,12 @@ public:
     void Right();
     void Home();
     void End();
+    // A shell's line-editing keys. A word is a run of letters and digits.
+    void KillToStart(); // deletes what is before the caret
+    void KillToEnd();   // deletes what is after it
+    void KillWordBefore();
+    void WordLeft();  // to the start of this word or the one before
+    void WordRight(); // to the end of this word or the one after
 
     size_t Caret() const { return fCaret; }
     int CaretColumn() const;
@@ -37,12 +43,15 @@ public:
     // with room for it after the last glyph.
     void Fit(int width);
     int Scroll() const { return fScroll; }
+    // Whether text goes on past the right edge of a field this wide.
+    bool MoreAfter(int width) const { return columnsTo(fText.size()) > fScroll + width; }
     // What the field shows from the scroll on, at most width columns; a
     // wide glyph cut by either edge shows as blanks.
     std::wstring Visible(int width) const;
 
 private:
     size_t previousBoundary(size_t at) const;
+    size_t wordStartBefore(size_t at) const;
     size_t nextBoundary(size_t at) const;
     // The columns the text takes up to a byte offset, as shown.
     int columnsTo(size_t at) const;

@@ -79,6 +79,16 @@ void MenuWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
     }
 }
 
+bool MenuWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    // On the focused item's label, past its bracket.
+    std::vector<int> starts = itemStarts();
+    int at = fCurrent < fEntries.size() ? starts[fCurrent] + 1 : 0;
+    *row = cells.rows.first;
+    *column = cells.columns.first + std::min(at, std::max(0, cells.columns.count - 1));
+    return true;
+}
+
 const std::vector<host::MenuEntry>* MenuWidget::openEntries() const
 {
     if (fCurrent >= fEntries.size())

@@ -27,6 +27,8 @@ public:
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    const char* KeyHint() const override { return "Enter open"; }
 
     // The open list, drawn over the form below the bar (or above it, or
     // where it fits), and its keys and clicks: false for what it leaves.

@@ -40,11 +40,7 @@ void SliderWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
         return;
     column += start;
     int track = width - 2;
-    int thumb = 0;
-    if (fMax > fMin) {
-        double fraction = (double(fValue) - double(fMin)) / (double(fMax) - double(fMin));
-        thumb = int(std::floor(std::clamp(fraction, 0.0, 1.0) * (track - 1) + 0.5));
-    }
+    int thumb = thumbAt(track);
     Look bar = Enabled() ? Look::Track : Look::Disabled;
     canvas.Text(row, column, 1, "[", bar);
     canvas.Fill(row, column + 1, thumb, L'=', Enabled() ? Look::TrackFilled : Look::Disabled);
@@ -54,6 +50,24 @@ void SliderWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
                       : Look::Thumb);
     canvas.Fill(row, column + 2 + thumb, track - thumb - 1, L'-', bar);
     canvas.Text(row, column + width - 1, 1, "]", bar);
+}
+
+int SliderWidget::thumbAt(int track) const
+{
+    if (fMax <= fMin)
+        return 0;
+    double fraction = (double(fValue) - double(fMin)) / (double(fMax) - double(fMin));
+    return int(std::floor(std::clamp(fraction, 0.0, 1.0) * (track - 1) + 0.5));
+}
+
+bool SliderWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    // On the thumb, where the bar shows one.
+    int start = std::min(barStart(), cells.columns.count);
+    int width = cells.columns.count - start - 1;
+    *row = cells.rows.first;
+    *column = cells.columns.first + (width < 3 ? 0 : start + 1 + thumbAt(width - 2));
+    return true;
 }
 
 bool SliderWidget::TakeKey(const Key& key)

@@ -19,8 +19,12 @@ public:
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    const char* KeyHint() const override { return "Left/Right change"; }
 
 private:
+    // The thumb's column within the bar's track of this many columns.
+    int thumbAt(int track) const;
     // The bar's first column and width, within the widget's columns.
     int barStart() const;
     void report(int64_t value);

@@ -36,6 +36,9 @@ namespace {
 // Keys of our own for the two ends of a bracketed paste.
 constexpr int kPasteBegin = KEY_MAX + 1;
 constexpr int kPasteEnd = KEY_MAX + 2;
+// Alt-B and Alt-F, which come as Escape and the letter.
+constexpr int kWordLeft = KEY_MAX + 3;
+constexpr int kWordRight = KEY_MAX + 4;
 
 // How long the lines held back may wait for a slow reader when a signal
 // ends the run.
@@ -66,6 +69,8 @@ struct KnownKey {
     int code;
 };
 const KnownKey kKnownKeys[] = {
+    {"\033b", kWordLeft},
+    {"\033f", kWordRight},
     {"\033[1~", KEY_HOME},
     {"\033[4~", KEY_END},
     {"\033[H", KEY_HOME},
@@ -213,7 +218,9 @@ bool Terminal::Open(std::string* problem)
     if (fColours) {
         start_color();
         use_default_colors();
-        init_pair(kPairFocus, COLOR_BLACK, COLOR_CYAN);
+        // The focus is bold yellow on blue: bold black, which terminals
+        // draw as grey, would be the hardest thing on the screen to read.
+        init_pair(kPairFocus, COLOR_YELLOW, COLOR_BLUE);
         init_pair(kPairField, COLOR_WHITE, COLOR_BLUE);
         init_pair(kPairFilled, COLOR_CYAN, -1);
         init_pair(kPairTitle, COLOR_WHITE, COLOR_BLUE);
@@ -529,6 +536,12 @@ bool Terminal::Read(Key* key)
                 case KEY_NPAGE:
                     key->kind = Key::PageDown;
                     return true;
+                case kWordLeft:
+                    key->kind = Key::WordLeft;
+                    return true;
+                case kWordRight:
+                    key->kind = Key::WordRight;
+                    return true;
                 case kPasteBegin:
                     key->kind = Key::PasteBegin;
                     return true;
@@ -570,6 +583,21 @@ bool Terminal::Read(Key* key)
                 return true;
             case 27:
                 key->kind = Key::Escape;
+                return true;
+            case 1: // Ctrl-A and Ctrl-E, as in a shell's line
+                key->kind = Key::Home;
+                return true;
+            case 5:
+                key->kind = Key::End;
+                return true;
+            case 21:
+                key->kind = Key::KillToStart;
+                return true;
+            case 11:
+                key->kind = Key::KillToEnd;
+                return true;
+            case 23:
+                key->kind = Key::KillWordBefore;
                 return true;
             case 127:
             case 8:
@@ -613,10 +641,12 @@ unsigned long Terminal::AttributesOf(Look look) const
             return pick(COLOR_PAIR(kPairTitle) | A_BOLD, A_REVERSE | A_BOLD);
         case Look::Label:
             return A_NORMAL;
+        // Underlined also in colour, so that fields one below the other
+        // stay apart instead of running together into one block.
         case Look::Field:
-            return pick(COLOR_PAIR(kPairField), A_UNDERLINE);
+            return pick(COLOR_PAIR(kPairField) | A_UNDERLINE, A_UNDERLINE);
         case Look::FieldFocus:
-            return pick(COLOR_PAIR(kPairFocus), A_UNDERLINE | A_BOLD);
+            return pick(COLOR_PAIR(kPairFocus) | A_UNDERLINE | A_BOLD, A_UNDERLINE | A_BOLD);
         case Look::Button:
             return A_BOLD;
         case Look::ButtonFocus:

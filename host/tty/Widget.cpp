@@ -131,9 +131,11 @@ void Widget::Click(const Cells&, int, int, float x, float y)
     ReportMouseDown(x, y);
 }
 
-bool Widget::CaretCell(const Cells&, int*, int*) const
+bool Widget::CaretCell(const Cells& cells, int* row, int* column) const
 {
-    return false;
+    *row = cells.rows.first;
+    *column = cells.columns.first;
+    return true;
 }
 
 void Widget::Changed()

@@ -89,9 +89,16 @@ public:
     // them and the pixel it stands for in the view's own coordinates.
     virtual void Click(const Cells& cells, int row, int column, float x, float y);
 
-    // Where the terminal's cursor stands while the widget has the focus:
-    // false when it shows none.
+    // Where the terminal's cursor stands while the widget has the focus, so
+    // that a screen reader or a braille display follows the focus: the
+    // widget's first cell unless it says otherwise; false when it shows
+    // none.
     virtual bool CaretCell(const Cells& cells, int* row, int* column) const;
+    // What the keys do on this widget besides going round and ending the
+    // panel ("Space toggle"), for the key hint at the bottom; null for
+    // nothing more. A hint that starts with "Enter" says that Enter is the
+    // widget's own, not the default button's.
+    virtual const char* KeyHint() const { return nullptr; }
 
     // The widget changed: its window is drawn anew.
     void Changed();

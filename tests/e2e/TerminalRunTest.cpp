@@ -4,9 +4,11 @@
 // terminal's modes (stty -g) before and after. Standard input is /dev/null
 // unless a case feeds it: the keys come from the terminal itself.
 #include "tests/support/TmuxPane.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -161,6 +163,21 @@ TEST_F(TerminalRunTest, EachControlIsAnsweredFromTheKeyboard)
             {keys({"Left", "Left"}), type("b"), keys({"End"}), type("f"), keys({"Home", "DC"}),
                 type("A"), keys({"Right", "Right", "Right", "BSpace", "Enter"})},
             "Abcf\n"},
+        {"Ctrl-A and Ctrl-E go to the start and the end",
+            {"--terminal", "{title: Edit, textcontrol: {label: T, init: one two-three.four}}"},
+            {keys({"C-a"}), type("A"), keys({"C-e"}), type("Z"), keys({"Enter"})},
+            "Aone two-three.fourZ\n"},
+        {"Ctrl-W deletes the word before the caret, not past a '.' or '-'",
+            {"--terminal", "{title: Edit, textcontrol: {label: T, init: one two-three.four}}"},
+            {keys({"C-w", "BSpace", "C-w", "Enter"})}, "one two-\n"},
+        {"Alt-B and Alt-F move by words of letters and digits",
+            {"--terminal", "{title: Edit, textcontrol: {label: T, init: one two-three.four}}"},
+            {keys({"M-b", "M-b"}), type("X"), keys({"C-a", "M-f", "M-f"}), type("Y"),
+                keys({"Enter"})},
+            "one twoY-Xthree.four\n"},
+        {"Ctrl-U deletes to the start, Ctrl-K to the end",
+            {"--terminal", "{title: Edit, textcontrol: {label: T, init: one two-three.four}}"},
+            {keys({"M-b", "C-u", "Right", "C-k", "Enter"})}, "f\n"},
         {"a bracketed paste arrives as typed text, its line breaks made blanks",
             {"--terminal", kAsk},
             {bytes("\033[200~pasted\r\ntext\tand\rmore\033[201~"), keys({"Enter"})},
@@ -571,6 +588,129 @@ TEST_F(TerminalRunTest, AnswersForTheTerminalItselfAreWrittenOnceThePanelIsGone)
     PaneRun run = fPane->Result();
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.modesAfter, run.modesBefore);
+}
+
+// The lines of a screen, as capture-pane gives them.
+std::vector<std::string> linesOf(const std::string& screen)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < screen.size()) {
+        size_t end = screen.find('\n', start);
+        if (end == std::string::npos)
+            end = screen.size();
+        lines.push_back(screen.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The colour and attribute numbers of every SGR sequence on the screen.
+std::vector<int> sgrNumbers(const std::string& screen)
+{
+    std::vector<int> numbers;
+    const std::regex sgr("\x1b\\[([0-9;]*)m");
+    for (auto it = std::sregex_iterator(screen.begin(), screen.end(), sgr);
+         it != std::sregex_iterator(); ++it) {
+        std::string params = (*it)[1];
+        size_t start = 0;
+        while (start <= params.size()) {
+            size_t end = params.find(';', start);
+            if (end == std::string::npos)
+                end = params.size();
+            if (end > start)
+                numbers.push_back(std::stoi(params.substr(start, end - start)));
+            start = end + 1;
+        }
+    }
+    return numbers;
+}
+
+// Going round every kind of control: the focus is bold yellow on blue (no
+// black text anywhere, which terminals draw as grey when bold), the
+// terminal's cursor stands on the focused control, and the last line says
+// what the keys do there.
+TEST_F(TerminalRunTest, TheFocusIsReadableTheCursorOnItAndTheLastLineHintsTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal",
+        "{title: Look, textcontrol: {label: Name, init: ab}, menu: {items: [one, two]},"
+        " checkbox: Tick, slider: {label: Level, init: 50}, button: Go}"}));
+    struct Stop {
+        const char* what;
+        const char* shown; // the control's text on the screen
+        int into;          // the cursor's column in it
+        const char* hint;
+    };
+    const Stop stops[] = {
+        {"field", "ab", 2, "Tab move · Enter Done · Esc Cancel"},
+        {"menu", "[one v]", 1, "Tab move · Enter open · Esc Cancel"},
+        {"check box", "[ ] Tick", 1, "Tab move · Space toggle · Enter Done · Esc Cancel"},
+        {"slider", "=O", 1, "Tab move · Left/Right change · Enter Done · Esc Cancel"},
+        {"button", "[ Go ]", 2, "Tab move · Enter press · Esc Cancel"},
+        {"CANCEL", "[ CANCEL ]", 2, "Tab move · Enter press · Esc Cancel"},
+        {"DONE", "[ DONE ]", 2, "Tab move · Enter press · Esc Cancel"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        if (&stop != stops)
+            fPane->Keys({"Tab"});
+        ASSERT_TRUE(fPane->WaitForScreen([&](const std::string& screen) {
+            std::vector<std::string> lines = linesOf(screen);
+            return !lines.empty() && lines.back().find(stop.hint) != std::string::npos;
+        })) << fPane->LastScreen();
+        std::pair<int, int> at = find(fPane->LastScreen(), stop.shown);
+        ASSERT_GE(at.first, 0) << fPane->LastScreen();
+        int column = -1, row = -1;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return fPane->Cursor(&column, &row) && row == at.first
+                && column == at.second + stop.into;
+        })) << "the cursor is at "
+            << column << "," << row << "\n"
+            << fPane->LastScreen();
+        std::vector<int> numbers = sgrNumbers(fPane->ScreenWithAttributes());
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 30), 0) << "black text";
+        EXPECT_GT(std::count(numbers.begin(), numbers.end(), 33), 0) << "no yellow focus";
+    }
+    fPane->Keys({"Enter"});
+    ExpectEnd("ab\none\n\n50\n\n");
+}
+
+// Markers in the margin where the panel goes on past the screen (v below,
+// ^ above), and beside a field's text where it goes on past the field.
+TEST_F(TerminalRunTest, MarkersShowWhereTextIsCutAndWhereThePanelGoesOn)
+{
+    std::string directive = "{title: Tall, textcontrol: {label: Path, width: 120,"
+                            " init: /usr/share/doc/knobwork/examples/settings.yml}";
+    for (int i = 1; i <= 30; i++)
+        directive += ", checkbox: Option " + std::to_string(i);
+    directive += "}";
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal", directive}, {}, "Option 1", nullptr, 60, 12));
+    std::vector<std::string> lines = linesOf(fPane->LastScreen());
+    ASSERT_EQ(lines.size(), 12u);
+    // The caret is at the text's end: its start is cut.
+    std::pair<int, int> field = find(fPane->LastScreen(), "Path");
+    ASSERT_GE(field.first, 0) << fPane->LastScreen();
+    const std::string& cut = lines[size_t(field.first)];
+    EXPECT_NE(cut.find(" <settings.yml"), std::string::npos) << cut;
+    EXPECT_EQ(cut.find(">"), std::string::npos) << cut;
+    fPane->Keys({"Home"});
+    ASSERT_TRUE(fPane->WaitForText("/usr/")) << fPane->LastScreen();
+    const std::string start = linesOf(fPane->LastScreen())[size_t(field.first)];
+    EXPECT_EQ(start.find("<"), std::string::npos) << start;
+    EXPECT_NE(start.find(">"), std::string::npos) << start;
+    // The last line is the hint's; the panel's last line shows more below.
+    EXPECT_EQ(lines[10].size(), 60u);
+    EXPECT_EQ(lines[10].back(), 'v') << fPane->LastScreen();
+    EXPECT_EQ(lines[1].find('^'), std::string::npos);
+    // With the buttons in view, the panel goes on above instead.
+    fPane->Keys({"BTab", "BTab"});
+    ASSERT_TRUE(fPane->WaitForText("Option 30")) << fPane->LastScreen();
+    lines = linesOf(fPane->LastScreen());
+    EXPECT_EQ(lines[1].size(), 60u);
+    EXPECT_EQ(lines[1].back(), '^') << fPane->LastScreen();
+    EXPECT_NE(lines[10].back(), 'v') << fPane->LastScreen();
+    fPane->Keys({"Escape"});
+    ExpectEnd("");
 }
 
 } // namespace

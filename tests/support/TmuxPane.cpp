@@ -155,6 +155,12 @@ std::string TmuxPane::ScreenWithAttributes() const
     return run(tmux({"capture-pane", "-p", "-e"}));
 }
 
+bool TmuxPane::Cursor(int* column, int* row) const
+{
+    std::string place = run(tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}));
+    return std::sscanf(place.c_str(), "%d,%d", column, row) == 2;
+}
+
 bool TmuxPane::WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds)
 {
     return testsupport::waitUntil(

@@ -64,6 +64,8 @@ public:
     // each change of colour or attribute as an escape sequence too.
     std::string Screen() const;
     std::string ScreenWithAttributes() const;
+    // The cell of the terminal's cursor, from 0; false when tmux would not say.
+    bool Cursor(int* column, int* row) const;
     bool WaitForScreen(const std::function<bool(const std::string&)>& ready, double seconds = 30);
     bool WaitForText(const std::string& text, double seconds = 30);
     // What the screen was when the last wait ended.
