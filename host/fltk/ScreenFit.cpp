@@ -191,6 +191,7 @@ void ScreenFit::startScrolling()
     }
     auto scrolled = [](Fl_Widget* widget, void* data) {
         auto* fit = static_cast<ScreenFit*>(data);
+        fit->fFocus = Fl::focus(); // see Wheel
         int value = static_cast<Fl_Scrollbar*>(widget)->value();
         if (widget == fit->fVertical)
             fit->scrollTo(fit->fScrollX, value);
@@ -270,6 +271,9 @@ bool ScreenFit::Wheel(int dx, int dy)
 {
     if (!fPane)
         return false;
+    // The user scrolls away from the focus: a focus that came before is not
+    // brought back into view afterwards.
+    fFocus = Fl::focus();
     int step = 3 * scaled(20);
     scrollTo(fScrollX + dx * step, fScrollY + dy * step);
     return true;

@@ -66,7 +66,7 @@ private:
     ShiftedGroup* fFixed = nullptr; // the bottom band
     Fl_Scrollbar* fVertical = nullptr;
     Fl_Scrollbar* fHorizontal = nullptr;
-    Fl_Widget* fFocus = nullptr; // the focus last brought into view
+    Fl_Widget* fFocus = nullptr; // the focus last brought into view, or scrolled away from
 };
 
 } // namespace host
