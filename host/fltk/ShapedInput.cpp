@@ -5,9 +5,14 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <FL/fl_utf8.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -17,6 +22,49 @@ namespace {
 constexpr int kInset = 1;
 // The caret's width, as FLTK draws it.
 constexpr int kCaretWidth = 2;
+
+// Whether a character is part of a word: letters and digits are, and so
+// is every character past ASCII but the common punctuation and spaces;
+// '-', '.', '/', '_' and the like end a word.
+bool isWordCharacter(unsigned code)
+{
+    if (code < 0x80)
+        return std::isalnum(int(code)) != 0;
+    return !(code >= 0xA0 && code <= 0xBF) && !(code >= 0x2000 && code <= 0x206F)
+        && !(code >= 0x3000 && code <= 0x303F) && !(code >= 0xFF00 && code <= 0xFF0F);
+}
+
+// The start and end of the word at a byte offset of text (both the offset
+// when no word is there).
+std::pair<int, int> wordAround(const char* text, int length, int at)
+{
+    // The characters' starts and whether each is part of a word.
+    std::vector<std::pair<int, bool>> characters;
+    for (int i = 0; i < length;) {
+        int size = 0;
+        unsigned code = fl_utf8decode(text + i, text + length, &size);
+        characters.emplace_back(i, isWordCharacter(code));
+        i += std::max(1, size);
+    }
+    if (characters.empty())
+        return {at, at};
+    // The character at the offset; past the end, or past a word's end, the
+    // one before it.
+    size_t k = 0;
+    while (k + 1 < characters.size() && characters[k + 1].first <= at)
+        k++;
+    if (!characters[k].second && k > 0 && characters[k].first == at && characters[k - 1].second)
+        k--;
+    if (!characters[k].second)
+        return {at, at};
+    size_t first = k, last = k;
+    while (first > 0 && characters[first - 1].second)
+        first--;
+    while (last + 1 < characters.size() && characters[last + 1].second)
+        last++;
+    int end = last + 1 < characters.size() ? characters[last + 1].first : length;
+    return {characters[first].first, end};
+}
 
 } // namespace
 
@@ -49,7 +97,23 @@ int ShapedInput::handle(int event)
         if (std::shared_ptr<const ShapedLine> line = shapedText(*this))
             return handleShapedMouse(event, *line);
     }
+    if (event == FL_PUSH && Fl::event_clicks() == 1 && Fl::event_button() == FL_LEFT_MOUSE
+        && input_type() != FL_SECRET_INPUT) {
+        // FLTK's own words run on over '-', '/' and more: the click places
+        // the caret as a single click would, and the word is ours.
+        Fl::event_clicks(0);
+        int taken = Fl_Input::handle(event);
+        Fl::event_clicks(1);
+        SelectWordAt(position());
+        return taken;
+    }
     return Fl_Input::handle(event);
+}
+
+void ShapedInput::SelectWordAt(int index)
+{
+    std::pair<int, int> word = wordAround(value(), size(), index);
+    position(word.second, word.first);
 }
 
 double ShapedInput::lineLeft() const
@@ -75,7 +139,7 @@ int ShapedInput::handleShapedMouse(int event, const ShapedLine& line)
                 return 1;
             }
             if (Fl::event_clicks() == 1) {
-                position(word_end(index), word_start(index));
+                SelectWordAt(index);
             } else if (Fl::event_clicks() > 1) {
                 position(size(), 0);
             } else if (Fl::event_state(FL_SHIFT)) {
@@ -109,22 +173,43 @@ void ShapedInput::draw()
         h() - Fl::box_dh(frame));
 }
 
+void ShapedInput::drawStart(int X, int Y, int W, int H)
+{
+    // FLTK keeps a text that does not fit scrolled to the caret, also
+    // without the focus: such a field shows the text's start instead, where
+    // FLTK puts it when it is not scrolled. The caret stays where it was.
+    fl_push_clip(X, Y, W, H);
+    fl_color(color());
+    fl_rectf(X, Y, W, H);
+    int height = fl_height();
+    int baseline = Y + (H - height) / 2 + height - fl_descent();
+    fl_color(active_r() ? textcolor() : fl_inactive(textcolor()));
+    fl_draw(value(), size(), float(X + kInset), float(baseline));
+    fl_pop_clip();
+}
+
 void ShapedInput::drawText(int X, int Y, int W, int H)
 {
     std::shared_ptr<const ShapedLine> line = shapedText(*this);
     if (!line) {
         fScroll = 0;
-        drawtext(X, Y, W, H);
+        if (Fl::focus() != this && input_type() != FL_SECRET_INPUT && size() > 0
+            && fl_width(value(), size()) + 2 * kInset + kCaretWidth > W)
+            drawStart(X, Y, W, H);
+        else
+            drawtext(X, Y, W, H);
         return;
     }
     fl_push_clip(X, Y, W, H);
     fl_color(color());
     fl_rectf(X, Y, W, H);
 
-    // Scroll only as far as it takes to show the caret.
+    // Scroll only as far as it takes to show the caret; a field without
+    // the focus shows the line's left end.
+    bool focused = Fl::focus() == this;
     double caret = line->CaretX(size_t(position()));
     double room = std::max(0, W - 2 * kInset - kCaretWidth);
-    if (line->Width() <= room) {
+    if (line->Width() <= room || !focused) {
         fScroll = 0;
     } else {
         fScroll = std::clamp(fScroll, caret - room, caret);
@@ -135,7 +220,6 @@ void ShapedInput::drawText(int X, int Y, int W, int H)
     int top = Y + (H - height) / 2;
     int baseline = top + height - fl_descent();
 
-    bool focused = Fl::focus() == this;
     int from = std::min(position(), mark());
     int to = std::max(position(), mark());
     Fl_Color ink = active_r() ? textcolor() : fl_inactive(textcolor());

@@ -19,6 +19,9 @@ public:
     ShapedInput(int x, int y, int w, int h);
 
     int handle(int event) override;
+    // Selects the word at a byte offset of the text, as a double click
+    // does: a run of letters and digits.
+    void SelectWordAt(int index);
 
 protected:
     void draw() override;
@@ -28,6 +31,7 @@ protected:
 
 private:
     int handleShapedMouse(int event, const ShapedLine& line);
+    void drawStart(int x, int y, int w, int h);
     // Where the line's left end is drawn, in window coordinates.
     double lineLeft() const;
 

@@ -8,6 +8,7 @@
 
 #include "host/driver/NumberRange.h"
 #include "host/fltk/Density.h"
+#include "host/fltk/FieldMenu.h"
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
@@ -71,6 +72,18 @@ public:
         // The frame changes with the focus, not only the caret.
         if (event == FL_FOCUS || event == FL_UNFOCUS)
             redraw();
+        // The field's menu: at the pointer for the right button, below the
+        // field's start for the Menu key (or Shift+F10).
+        if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) {
+            if (Fl::focus() != this)
+                take_focus();
+            openFieldMenu(this, Fl::event_x(), Fl::event_y());
+            return 1;
+        }
+        if (event == FL_KEYBOARD && opensMenu()) {
+            openFieldMenu(this, x(), y() + h());
+            return 1;
+        }
         if (event == FL_KEYBOARD
             && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
             do_callback();
@@ -147,6 +160,13 @@ private:
             default:
                 return false;
         }
+    }
+
+    static bool opensMenu()
+    {
+        const int key = Fl::event_key();
+        const int modifiers = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+        return (key == FL_Menu && modifiers == 0) || (key == FL_F + 10 && modifiers == FL_SHIFT);
     }
 
     // A key whose text FLTK would insert as a tab or a line break. Tab,

@@ -7,6 +7,7 @@
 
 #include "description/Element.h"
 #include "host/interface/StringView.h"
+#include "host/interface/TextControl.h"
 #include "host/interface/View.h"
 #include "tests/support/Program.h"
 #include "tests/support/ScratchFolder.h"
@@ -740,3 +741,172 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunTest, testing::ValuesIn(exampleCase
                 ch = '_';
         return name;
     });
+
+namespace {
+
+// One use of a field's menu: opened on the field (by the right button, or
+// by the Menu key on the focused field), the item reached with Down
+// (which passes over dimmed items) picked with Enter.
+struct MenuUse {
+    bool byKey;
+    int downs;
+};
+// Down passes over dimmed items: from a field's menu with no selection
+// (Undo, Paste, Select All), and with one (every item but Cut and Copy for
+// a password), so many Downs reach these.
+const MenuUse kSelectAll{false, 3}, kPasteHere{false, 2}, kUndo{false, 1}, kCut{false, 2},
+    kCopy{false, 3}, kDelete{false, 5};
+
+// A step of a field's case: a use of its menu, text typed, or a key.
+struct FieldStep {
+    MenuUse menu = {false, 0};
+    std::string typed;
+    std::string key;
+};
+FieldStep use(MenuUse menu)
+{
+    FieldStep step;
+    step.menu = menu;
+    return step;
+}
+FieldStep typed(std::string text)
+{
+    FieldStep step;
+    step.typed = std::move(text);
+    return step;
+}
+FieldStep pressed(std::string key)
+{
+    FieldStep step;
+    step.key = std::move(key);
+    return step;
+}
+
+} // namespace
+
+// Each item of a field's menu does what it says; a password's menu offers
+// no Cut or Copy (Down passes over them: three Downs reach Delete).
+TEST_F(PanelRunTest, AFieldsMenuUndoesCutsCopiesPastesDeletesAndSelectsAll)
+{
+    const std::string field = "{title: Menu, textcontrol: {label: Text, init: alpha-beta.gamma}}";
+    const std::string password = "{title: Menu, password: {label: Secret, init: hidden}}";
+    struct Case {
+        const char* what;
+        const std::string& directive;
+        std::vector<FieldStep> steps;
+        const char* out;
+    };
+    // Each begins with End: the caret at the end, nothing selected.
+    const Case cases[] = {
+        {"Select All, then typing replaces", field, {pressed("End"), use(kSelectAll), typed("x")},
+            "x\n"},
+        {"the Menu key opens it", field, {pressed("End"), use({true, 3}), typed("k")}, "k\n"},
+        {"Copy, then Paste at the end", field,
+            {pressed("End"), use(kSelectAll), use(kCopy), pressed("End"), use(kPasteHere)},
+            "alpha-beta.gammaalpha-beta.gamma\n"},
+        {"Cut, then Paste after a letter", field,
+            {pressed("End"), use(kSelectAll), use(kCut), typed("z"), use(kPasteHere)},
+            "zalpha-beta.gamma\n"},
+        {"Delete takes the text away without copying it", field,
+            {pressed("End"), use(kSelectAll), use(kDelete), use(kPasteHere)}, "\n"},
+        {"Undo takes back the typing", field, {pressed("End"), typed("xyz"), use(kUndo)},
+            "alpha-beta.gamma\n"},
+        // With the text selected, three Downs reach Copy where it is offered.
+        {"no Cut or Copy for a password", password,
+            {pressed("End"), use(kSelectAll), use({false, 3})}, "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start({c.directive}, "Menu"));
+        auto* control = static_cast<BTextControl*>(View(0));
+        ScreenPoint at = fScreen->At(control, (control->Divider() + control->Bounds().right) / 2,
+            control->Bounds().Height() / 2);
+        for (const FieldStep& step : c.steps) {
+            if (!step.typed.empty()) {
+                fX.TypeText(step.typed);
+                continue;
+            }
+            if (!step.key.empty()) {
+                fX.PressKey(step.key);
+                continue;
+            }
+            size_t before = testsupport::popUps(fX).size();
+            if (step.menu.byKey)
+                fX.PressKey("Menu");
+            else
+                fX.Click(at.x, at.y, 3);
+            testsupport::WindowGeometry menu;
+            ASSERT_TRUE(testsupport::waitForSettledPopUp(fX, before, &menu)) << "no menu";
+            for (int i = 0; i < step.menu.downs; i++)
+                fX.PressKey("Down");
+            fX.PressKey("Return");
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                return testsupport::popUps(fX).size() <= before && fX.KeyboardIsFree();
+            })) << "the menu did not close";
+        }
+        fX.Sync();
+        fScreen->ClickButton("OK button");
+        ExpectEnd(c.out);
+    }
+}
+
+// A double click selects a word of letters and digits: '-' and '.' end it.
+TEST_F(PanelRunTest, ADoubleClickSelectsAWordOfLettersAndDigits)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Words, textcontrol: {label: Text, width: 300, init: one two-three.four}}"},
+            "Words"));
+    auto* control = static_cast<BTextControl*>(View(0));
+    // Inside "three": the text starts just inside the frame.
+    float x = control->Divider() + 3 + control->StringWidth("one two-thr");
+    ScreenPoint at = fScreen->At(control, x, control->Bounds().Height() / 2);
+    fX.MoveTo(at.x, at.y);
+    fX.Press();
+    fX.Release();
+    fX.Press();
+    fX.Release();
+    fX.TypeText("X");
+    fX.Sync();
+    fScreen->ClickButton("OK button");
+    ExpectEnd("one two-X.four\n");
+}
+
+// A field without the focus shows the start of a text too long for it:
+// two fields whose texts differ only at their ends look the same, before
+// and after each has had the focus with its caret at the end.
+TEST_F(PanelRunTest, AFieldWithoutTheFocusShowsTheStartOfItsText)
+{
+    const std::string start = "the start of a text far too long for its field";
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Long, checkbox: First, textcontrol: {label: A, init: '" + start
+                  + " one end'}, textcontrol: {label: B, init: '" + start + " the other end'}}"},
+            "Long"));
+    auto pictureOf = [&](int i) {
+        auto* control = static_cast<BTextControl*>(View(i));
+        ScreenPoint corner = fScreen->At(control, control->Divider() + 2, 2);
+        int width = int(control->Bounds().Width() - control->Divider()) - 4;
+        int height = int(control->Bounds().Height()) - 4;
+        return testsupport::pixelsIn(fX, corner.x, corner.y, width, height);
+    };
+    // Settled: the same in two looks in a row.
+    auto settled = [&](int i) {
+        std::vector<unsigned long> last;
+        std::vector<unsigned long> now;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            now = pictureOf(i);
+            bool same = now == last;
+            last = now;
+            return same;
+        }));
+        return now;
+    };
+    EXPECT_TRUE(settled(1) == settled(2)) << "the fields show their ends";
+    // Into each field, to its end, and on to the buttons.
+    for (const char* key : {"Tab", "End", "Tab", "End", "Tab"})
+        fX.PressKey(key);
+    fX.Sync();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return settled(1) == settled(2); }))
+        << "a field that had the focus still shows its end";
+    fScreen->ClickButton("OK button");
+    ExpectEnd("\n" + start + " one end\n" + start + " the other end\n");
+}
