@@ -205,12 +205,14 @@ void ShapedInput::drawText(int X, int Y, int W, int H)
     fl_rectf(X, Y, W, H);
 
     // Scroll only as far as it takes to show the caret; a field without
-    // the focus shows the line's left end.
+    // the focus shows the text's start, which a right-to-left text has at
+    // its right end. Such a text that fits is aligned right (the scroll is
+    // then negative).
     bool focused = Fl::focus() == this;
     double caret = line->CaretX(size_t(position()));
     double room = std::max(0, W - 2 * kInset - kCaretWidth);
     if (line->Width() <= room || !focused) {
-        fScroll = 0;
+        fScroll = line->RightToLeft() ? line->Width() - room : 0;
     } else {
         fScroll = std::clamp(fScroll, caret - room, caret);
         fScroll = std::clamp(fScroll, 0.0, line->Width() - room);

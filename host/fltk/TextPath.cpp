@@ -237,6 +237,8 @@ ShapedLine::ShapedLine(_PangoLayout* layout, std::string text)
     pango()->pango_layout_line_get_extents(firstLine(fLayout), nullptr, &logical);
     fLeft = logical.x;
     fWidth = double(logical.width) / PANGO_SCALE;
+    // The direction of the text's first strong character.
+    fRightToLeft = firstLine(fLayout)->resolved_dir == PANGO_DIRECTION_RTL;
 }
 
 ShapedLine::~ShapedLine()

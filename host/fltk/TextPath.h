@@ -46,6 +46,9 @@ public:
 
     const std::string& Text() const { return fText; }
     double Width() const { return fWidth; }
+    // Whether the line runs right to left (its first strong character
+    // does): a field aligns such a text right.
+    bool RightToLeft() const { return fRightToLeft; }
 
     // Where the caret stands before the character at index (at the end for
     // the text's length).
@@ -79,6 +82,7 @@ private:
     std::string fText;
     double fWidth = 0;
     int fLeft = 0; // the line's logical left edge, in Pango units
+    bool fRightToLeft = false;
 };
 
 // What the text path does with a text in the UI font at size: whether it

@@ -190,10 +190,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start(kField, "Field"));
         fField = static_cast<BTextControl*>(fTwin->ViewOf(0));
-        // The text begins just inside the input's frame, right of the
-        // divider.
-        fLeft = fField->Divider() + 3;
+        // The text, right to left, is aligned right: it ends just inside
+        // the input's frame, less the room kept for the caret.
         fWidth = fField->StringWidth(kShalom.c_str());
+        fLeft = fField->Bounds().right - 5 - fWidth;
         fMiddle = fField->Bounds().Height() / 2;
     }
 
@@ -248,7 +248,7 @@ TEST_F(ShalomField, AClickAtTheLeftEndPutsTheCaretAfterTheLastLetter)
 
 TEST_F(ShalomField, AClickRightOfTheTextPutsTheCaretBeforeTheFirstLetter)
 {
-    ClickAt(fLeft + fWidth + 20);
+    ClickAt(fLeft + fWidth + 2);
     fX.TypeText("X");
     fScreen->ClickButton("OK button");
     ExpectEnd("X" + kShalom + "\n");
@@ -259,7 +259,7 @@ TEST_F(ShalomField, TheSelectionOfTheFirstLetterShowsAtTheRightEnd)
     // The field has the focus from the start, its caret after the last
     // letter; the click moves the caret before the first one.
     Picture shown = Settled(Picture());
-    ClickAt(fLeft + fWidth + 20);
+    ClickAt(fLeft + fWidth + 2);
     Picture before = Settled(shown);
     // Shift+Right takes in the next letter of the text: the first one.
     fX.PressKeyWith("Shift_L", "Right");
