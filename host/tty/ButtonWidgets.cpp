@@ -85,12 +85,22 @@ void CheckWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
         canvas, cells, fChecked ? "[x]" : "[ ]", markLook(Enabled(), focused), fLabel, LabelLook());
 }
 
-bool CheckWidget::CaretCell(const Cells& cells, int* row, int* column) const
+namespace {
+
+// The cursor of a check box or a radio button: on its mark, between the
+// brackets or the parentheses.
+bool onMark(const Cells& cells, int* row, int* column)
 {
-    // On the mark, between the brackets.
     *row = cells.rows.first;
     *column = cells.columns.first + std::min(1, std::max(0, cells.columns.count - 1));
     return true;
+}
+
+} // namespace
+
+bool CheckWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    return onMark(cells, row, column);
 }
 
 bool CheckWidget::TakeKey(const Key& key)
@@ -127,6 +137,11 @@ void RadioWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
 {
     drawMarked(
         canvas, cells, fOn ? "(*)" : "( )", markLook(Enabled(), focused), fLabel, LabelLook());
+}
+
+bool RadioWidget::CaretCell(const Cells& cells, int* row, int* column) const
+{
+    return onMark(cells, row, column);
 }
 
 // An arrow turns on the sibling before or after this one, which has the

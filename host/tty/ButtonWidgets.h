@@ -49,6 +49,8 @@ public:
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
+    bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    const char* KeyHint() const override { return "Up/Down choose"; }
 
 private:
     void choose();

@@ -634,7 +634,8 @@ TEST_F(TerminalRunTest, TheFocusIsReadableTheCursorOnItAndTheLastLineHintsTheKey
 {
     ASSERT_NO_FATAL_FAILURE(Start({"--terminal",
         "{title: Look, textcontrol: {label: Name, init: ab}, menu: {items: [one, two]},"
-        " checkbox: Tick, slider: {label: Level, init: 50}, button: Go}"}));
+        " checkbox: Tick, slider: {label: Level, init: 50}, radio: {label: Size, items: [S]},"
+        " password: {label: Key, init: pq}, number: {label: Count, init: 7}, button: Go}"}));
     struct Stop {
         const char* what;
         const char* shown; // the control's text on the screen
@@ -646,6 +647,9 @@ TEST_F(TerminalRunTest, TheFocusIsReadableTheCursorOnItAndTheLastLineHintsTheKey
         {"menu", "[one v]", 1, "Tab move · Enter open · Esc Cancel"},
         {"check box", "[ ] Tick", 1, "Tab move · Space toggle · Enter Done · Esc Cancel"},
         {"slider", "=O", 1, "Tab move · Left/Right change · Enter Done · Esc Cancel"},
+        {"radio group", "(*) S", 1, "Tab move · Up/Down choose · Enter Done · Esc Cancel"},
+        {"password", "**", 2, "Tab move · Enter Done · Esc Cancel"},
+        {"number", "[- 7", 4, "Tab move · Enter Done · Esc Cancel"},
         {"button", "[ Go ]", 2, "Tab move · Enter press · Esc Cancel"},
         {"CANCEL", "[ CANCEL ]", 2, "Tab move · Enter press · Esc Cancel"},
         {"DONE", "[ DONE ]", 2, "Tab move · Enter press · Esc Cancel"},
@@ -672,7 +676,7 @@ TEST_F(TerminalRunTest, TheFocusIsReadableTheCursorOnItAndTheLastLineHintsTheKey
         EXPECT_GT(std::count(numbers.begin(), numbers.end(), 33), 0) << "no yellow focus";
     }
     fPane->Keys({"Enter"});
-    ExpectEnd("ab\none\n\n50\n\n");
+    ExpectEnd("ab\none\n\n50\nS\npq\n7\n\n");
 }
 
 // Markers in the margin where the panel goes on past the screen (v below,
