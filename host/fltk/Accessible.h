@@ -24,8 +24,9 @@ enum class AccessibleRole {
     CheckBox,
     RadioButton,
     Slider,
-    ComboBox, // a pop-up menu: its items, one of them selected
-    MenuBar,  // a bar of items
+    SpinButton, // a number's field: a text and a value
+    ComboBox,   // a pop-up menu: its items, one of them selected
+    MenuBar,    // a bar of items
 };
 
 struct AccessibleFacts {

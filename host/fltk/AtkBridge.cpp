@@ -153,6 +153,8 @@ AtkRole roleOf(const Node* node)
             return ATK_ROLE_RADIO_BUTTON;
         case AccessibleRole::Slider:
             return ATK_ROLE_SLIDER;
+        case AccessibleRole::SpinButton:
+            return ATK_ROLE_SPIN_BUTTON;
         case AccessibleRole::ComboBox:
             return ATK_ROLE_COMBO_BOX;
         case AccessibleRole::MenuBar:
@@ -165,7 +167,8 @@ AtkRole roleOf(const Node* node)
 
 bool isField(AccessibleRole role)
 {
-    return role == AccessibleRole::Text || role == AccessibleRole::PasswordText;
+    return role == AccessibleRole::Text || role == AccessibleRole::PasswordText
+        || role == AccessibleRole::SpinButton;
 }
 
 // An item's place among its menu's items.
@@ -255,6 +258,7 @@ AtkStateSet* refStateSet(AtkObject* object)
     switch (facts.role) {
         case AccessibleRole::Text:
         case AccessibleRole::PasswordText:
+        case AccessibleRole::SpinButton:
             add(ATK_STATE_SINGLE_LINE);
             if (facts.editable)
                 add(ATK_STATE_EDITABLE);
@@ -540,12 +544,15 @@ void initEditableText(gpointer iface, gpointer)
     text->delete_text = deleteText;
 }
 
-// ---- AtkValue: a slider's ----
+// ---- AtkValue: a slider's and a number's ----
 
 const AccessibleFacts* valueFacts(AtkValue* value)
 {
     Node* node = nodeOf(value);
-    return node && node->facts.role == AccessibleRole::Slider ? &node->facts : nullptr;
+    bool ranged = node
+        && (node->facts.role == AccessibleRole::Slider
+            || node->facts.role == AccessibleRole::SpinButton);
+    return ranged ? &node->facts : nullptr;
 }
 
 void setDouble(GValue* value, double number)
@@ -679,7 +686,18 @@ void initWindow(gpointer, gpointer)
 
 // ---- The types ----
 
-enum TypeIndex { kPlain, kFrame, kLabel, kField, kPressable, kSlider, kCombo, kItem, kTypeCount };
+enum TypeIndex {
+    kPlain,
+    kFrame,
+    kLabel,
+    kField,
+    kPressable,
+    kSlider,
+    kSpin,
+    kCombo,
+    kItem,
+    kTypeCount
+};
 GType gTypes[kTypeCount];
 
 void registerTypes()
@@ -712,6 +730,7 @@ void registerTypes()
         {kField, "KnobworkField", {component, text, editable}},
         {kPressable, "KnobworkPressable", {component, action}},
         {kSlider, "KnobworkSlider", {component, value}},
+        {kSpin, "KnobworkSpin", {component, text, editable, value}},
         {kCombo, "KnobworkCombo", {component, selection}},
         {kItem, "KnobworkItem", {action}},
     };
@@ -754,6 +773,8 @@ TypeIndex typeFor(NodeKind kind, AccessibleRole role)
             return kPressable;
         case AccessibleRole::Slider:
             return kSlider;
+        case AccessibleRole::SpinButton:
+            return kSpin;
         case AccessibleRole::ComboBox:
             return kCombo;
         default:

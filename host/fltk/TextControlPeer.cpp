@@ -486,6 +486,28 @@ public:
         return fValue;
     }
 
+    // A tool sees the number as the field's text and as a value in the
+    // range: what has been typed, when it makes a number, else the last.
+    void Describe(AccessibleFacts* facts) const override
+    {
+        FieldPeer::Describe(facts);
+        facts->role = AccessibleRole::SpinButton;
+        double typed = fValue;
+        facts->value = fRange.Read(fGroup->Input()->value(), &typed) ? typed : fValue;
+        facts->minimum = fRange.minValue;
+        facts->maximum = fRange.maxValue;
+        facts->step = fRange.step;
+    }
+
+    // A value set by a tool is fitted into the range, as a step's is.
+    void Operate(const AccessibleRequest& request) override
+    {
+        if (request.kind == AccessibleRequest::SetValue && fGroup->Input()->active_r())
+            show(fRange.Fit(request.value));
+        else
+            FieldPeer::Operate(request);
+    }
+
 private:
     void takeTyped()
     {

@@ -45,7 +45,8 @@ const std::vector<std::string> kPanel
        " label: Language, menu: {items: [C++, Rust, Go], pos: right},"
        " checkbox: {label: Initialise git, init: on, pos: below left},"
        " slider: {label: Indent width, min: 2, max: 8, init: 4},"
-       " radio: {label: Colour, items: [Red, Green], init: 2}, button: Apply}"};
+       " radio: {label: Colour, items: [Red, Green], init: 2},"
+       " number: {label: Copies, min: 1, max: 9, init: 3}, button: Apply}"};
 
 Launch program(const std::string& executable, std::vector<std::string> words)
 {
@@ -191,6 +192,7 @@ TEST_F(AccessibilityTest, ReadsTheTreeOfEveryKind)
         "  label 'Colour' enabled,showing text='Colour'\n"
         "  radio button 'Red' focusable,enabled,showing,checkable actions=click\n"
         "  radio button 'Green' focusable,enabled,showing,checkable,checked actions=click\n"
+        "  spin button 'Copies' focusable,enabled,showing,editable value=3[1..9] text='3'\n"
         "  push button 'Apply' focusable,enabled,showing actions=click\n"
         "  push button 'CANCEL' focusable,enabled,showing actions=click\n"
         "  push button 'DONE' focusable,enabled,showing,default actions=click\n");
@@ -209,8 +211,8 @@ TEST_F(AccessibilityTest, OperatesEveryControlAndPressesDone)
     ASSERT_EQ(operated.status, 0) << operated.out << operated.err;
     // The field as set, then with a word inserted; the password as set;
     // the item picked; the check box toggled off; the slider's new value;
-    // the other radio button; Apply not pressed.
-    expectAnswers(knobwork, "not typed by a tool\ns3cret\nGo\n\n7\nRed\n\n");
+    // the other radio button; the number's new value; Apply not pressed.
+    expectAnswers(knobwork, "not typed by a tool\ns3cret\nGo\n\n7\nRed\n8\n\n");
 }
 
 // What a reader hears as the user goes through the panel with real keys:
@@ -263,7 +265,7 @@ TEST_F(AccessibilityTest, ReadersHearWhatTheKeysDo)
     }
     EXPECT_EQ(listener.Wait(60).status, 0);
     x.PressKey("Return");
-    expectAnswers(knobwork, "rocket\nx\nC++\n\n5\nGreen\n\n");
+    expectAnswers(knobwork, "rocket\nx\nC++\n\n5\nGreen\n3\n\n");
 }
 
 // Without an accessibility bus the panel starts as it always did: no
@@ -307,7 +309,7 @@ TEST_F(AccessibilityTest, WithoutAnAccessibilityBusNothingIsLoaded)
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libatk"));
         EXPECT_FALSE(mapsLibrary(knobwork.Pid(), "libglib"));
         x.PressKey("Return");
-        expectAnswers(knobwork, "rocket\nhunter2\nC++\nInitialise git\n4\nGreen\n\n");
+        expectAnswers(knobwork, "rocket\nhunter2\nC++\nInitialise git\n4\nGreen\n3\n\n");
     }
 }
 

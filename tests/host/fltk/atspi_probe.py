@@ -149,6 +149,10 @@ def operate(title):
         and not green.getState().contains(pyatspi.STATE_CHECKED),
     )
 
+    number = first(frame, pyatspi.ROLE_SPIN_BUTTON)
+    number.queryValue().currentValue = 8
+    check("number", lambda: number.queryText().getText(0, -1) == "8")
+
     first(frame, pyatspi.ROLE_PUSH_BUTTON, "DONE").queryAction().doAction(0)
     print("pressed: DONE")
 
