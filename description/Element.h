@@ -26,11 +26,13 @@ enum ElemType {
     ELEM_PASSWORD = 8,
     ELEM_RADIO = 9,
     ELEM_NUMBER = 10,
+    ELEM_FILE = 11,
+    ELEM_DATE = 12,
 };
 
 // The number of kinds, which is the last value above: a new kind moves it,
 // and ElementKinds has a row for each.
-constexpr int kElemTypeCount = ELEM_NUMBER;
+constexpr int kElemTypeCount = ELEM_DATE;
 
 // Where an element's frame goes relative to the previous element's frame;
 // offsetX and offsetY are added afterwards in every case.

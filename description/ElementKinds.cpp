@@ -3,6 +3,8 @@
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
 #include "description/Conversions.h"
+#include "description/DateElem.h"
+#include "description/FileElem.h"
 #include "description/Keys.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
@@ -57,6 +59,8 @@ extern constexpr ElementKind ElementKinds[kElemTypeCount] = {
     {ELEM_PASSWORD, KEY_PASSWORD, "password", makeField<PasswordElem>},
     {ELEM_RADIO, KEY_RADIO, "radio", make<RadioElem>},
     {ELEM_NUMBER, KEY_NUMBER, "number", makeField<NumberElem>},
+    {ELEM_FILE, KEY_FILE, "file", makeField<FileElem>},
+    {ELEM_DATE, KEY_DATE, "date", makeField<DateElem>},
 };
 
 namespace {

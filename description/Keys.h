@@ -33,7 +33,11 @@
     KEYWORD(KEY_RADIO, "radio")                                                                    \
     KEYWORD(KEY_NUMBER, "number")                                                                  \
     KEYWORD(KEY_STEP, "step")                                                                      \
-    KEYWORD(KEY_DIGITS, "digits")
+    KEYWORD(KEY_DIGITS, "digits")                                                                  \
+    KEYWORD(KEY_FILE, "file")                                                                      \
+    KEYWORD(KEY_DATE, "date")                                                                      \
+    KEYWORD(KEY_MODE, "mode")                                                                      \
+    KEYWORD(KEY_FILTER, "filter")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

@@ -16,6 +16,8 @@
 
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
+#include "description/DateElem.h"
+#include "description/FileElem.h"
 #include "description/LabelElem.h"
 #include "description/MenuElem.h"
 #include "description/NumberElem.h"
@@ -63,14 +65,26 @@ void readElement(const Element* e, const PanelElem* panel)
     fuzzCheck(e->type >= 1 && e->type <= kElemTypeCount, "a child of a type that is no kind");
     switch (e->type) {
         case ELEM_TEXTCONTROL:
-        case ELEM_PASSWORD: {
+        case ELEM_PASSWORD:
+        case ELEM_DATE: {
             auto t = dynamic_cast<const TextCtrlElem*>(e);
             fuzzCheck(t != nullptr, "a text field that is not a TextCtrlElem");
             fuzzCheck(
                 (e->type == ELEM_PASSWORD) == (dynamic_cast<const PasswordElem*>(e) != nullptr),
                 "a password that is not a PasswordElem, or the other way round");
+            fuzzCheck(e->type != ELEM_DATE || dynamic_cast<const DateElem*>(e) != nullptr,
+                "a date field that is not a DateElem");
             readText(t->initText);
             gSink = gSink + uint32_t(t->divider == t->divider);
+            break;
+        }
+        case ELEM_FILE: {
+            auto f = dynamic_cast<const FileElem*>(e);
+            fuzzCheck(f != nullptr, "a path field that is not a FileElem");
+            fuzzCheck(f->mode >= FILE_OPEN && f->mode <= FILE_FOLDER, "a mode that is no mode");
+            readText(f->initText);
+            readText(f->filter);
+            gSink = gSink + uint32_t(f->divider == f->divider);
             break;
         }
         case ELEM_MENU:
@@ -162,6 +176,12 @@ void deleteTree(PanelElem* panel)
                 break;
             case ELEM_NUMBER:
                 destroy<NumberElem>(e);
+                break;
+            case ELEM_FILE:
+                destroy<FileElem>(e);
+                break;
+            case ELEM_DATE:
+                destroy<DateElem>(e);
                 break;
             case ELEM_PANEL:
                 fuzzCheck(false, "a panel among the children to delete");

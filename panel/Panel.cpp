@@ -9,6 +9,8 @@
 
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
+#include "description/DateElem.h"
+#include "description/FileElem.h"
 #include "description/Element.h"
 #include "description/MenuElem.h"
 #include "description/NumberElem.h"
@@ -19,6 +21,7 @@
 #include "host/app/AppDefs.h"
 #include "host/app/Application.h"
 #include "host/app/Message.h"
+#include "host/driver/ControlPeers.h"
 #include "host/interface/Button.h"
 #include "host/interface/CheckBox.h"
 #include "host/interface/DecimalSpinner.h"
@@ -27,6 +30,7 @@
 #include "host/interface/PopUpMenu.h"
 #include "host/interface/StringView.h"
 #include "host/storage/StandardOutput.h"
+#include "host/support/CalendarDate.h"
 #include "host/support/OneLine.h"
 #include "kits/slider/VqSlider.h"
 #include "panel/Answers.h"
@@ -116,6 +120,31 @@ BDecimalSpinner* makeNumber(NumberElem* e, BRect frame)
     number->SetDivider(e->divider);
     e->control = number;
     return number;
+}
+
+// A path field: a text field (drops included) with a file chooser.
+KTextControl* makeFileField(FileElem* e, BRect frame)
+{
+    KTextControl* field = makeField<KTextControl>(e, frame, "txtctrl");
+    host::FieldChooser chooser;
+    chooser.kind = host::FieldChooser::File;
+    chooser.mode = e->mode == FILE_SAVE ? host::FieldChooser::Save
+        : e->mode == FILE_FOLDER        ? host::FieldChooser::Folder
+                                        : host::FieldChooser::Open;
+    chooser.filter = e->filter != nullptr ? e->filter : "";
+    field->SetChooser(chooser);
+    return field;
+}
+
+KTextControl* makeDateField(DateElem* e, BRect frame)
+{
+    KTextControl* field = makeField<KTextControl>(e, frame, "txtctrl");
+    const std::string start = e->StartText();
+    field->SetText(host::oneLine(start.data(), start.size()).c_str());
+    host::FieldChooser chooser;
+    chooser.kind = host::FieldChooser::Date;
+    field->SetChooser(chooser);
+    return field;
 }
 
 // The button's message carries its element, so that a press finds it.
@@ -231,6 +260,12 @@ void Panel::addControl(Element* e, BRect frame)
     switch (e->type) {
         case ELEM_TEXTCONTROL:
             view = makeField<KTextControl>(static_cast<TextCtrlElem*>(e), frame, "txtctrl");
+            break;
+        case ELEM_FILE:
+            view = makeFileField(static_cast<FileElem*>(e), frame);
+            break;
+        case ELEM_DATE:
+            view = makeDateField(static_cast<DateElem*>(e), frame);
             break;
         case ELEM_PASSWORD: {
             BTextControl* field
@@ -365,7 +400,7 @@ void Panel::MessageReceived(BMessage* message)
             close();
             return;
         case kDoneMessage:
-            if (fClosing)
+            if (fClosing || !datesReady())
                 return;
             OutputData();
             close();
@@ -377,6 +412,8 @@ void Panel::MessageReceived(BMessage* message)
             // Only our own buttons send this, always with their element; a
             // stray one without it has nothing to press.
             if (message->FindPointer("widget", &widget) != B_OK || widget == nullptr)
+                return;
+            if (!datesReady())
                 return;
             ButtonElem* button = static_cast<ButtonElem*>(widget);
             assert(button->type == ELEM_BUTTON
@@ -397,6 +434,23 @@ void Panel::MessageReceived(BMessage* message)
     }
 }
 
+bool Panel::datesReady()
+{
+    PanelElem* panel = static_cast<PanelElem*>(Param());
+    for (int32 i = 0; panel->children.ItemAt(i) != nullptr; i++) {
+        Element* e = static_cast<Element*>(panel->children.ItemAt(i));
+        if (e->type != ELEM_DATE)
+            continue;
+        BTextControl* field = controlOf<BTextControl>(e);
+        host::CalendarDate date;
+        if (!host::CalendarDate::Parse(field->Text(), &date)) {
+            field->MakeFocus(true);
+            return false;
+        }
+    }
+    return true;
+}
+
 void Panel::close()
 {
     fClosing = true;
@@ -415,6 +469,8 @@ bool Panel::OutputData()
         switch (e->type) {
             case ELEM_TEXTCONTROL:
             case ELEM_PASSWORD:
+            case ELEM_FILE:
+            case ELEM_DATE:
                 answer.text = controlOf<BTextControl>(e)->Text();
                 break;
             case ELEM_MENU: {

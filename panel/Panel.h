@@ -47,6 +47,9 @@ private:
     // would be), wide enough from the start for the largest count.
     void addTimeLeft(int32 seconds);
     void close();
+    // True when every date field holds a date; else the first that does
+    // not takes the focus, for the user to mend it.
+    bool datesReady();
 
     // Set once the window has asked itself to close. Commands still queued
     // behind that request (the second click of a double click on Done) are

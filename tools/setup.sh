@@ -21,6 +21,9 @@ packages=(
   openbox wmctrl strace imagemagick
   # The benchmark's compositor and the terminal forms it compares with.
   xcompmgr dialog whiptail
+  # GTK 2, whose file dialog the path fields' chooser shows on X (FLTK 1.3
+  # cannot show GTK 3's); loaded only when a chooser opens.
+  libgtk2.0-0
   clang libclang-rt-14-dev clang-format-14
   python3 nodejs
   # The README's recipe for answers in JSON reads them with jq.

@@ -34,9 +34,26 @@ public:
     virtual void SetNavigable(bool navigable) = 0;
 };
 
+// What a text field's button opens; the user's pick becomes the field's
+// text, and leaving it changes nothing. A file chooser opens on the folder
+// of the field's text and gives a full path: of a file to open (one the
+// filter's patterns match, blank-separated, when there is a filter), of one
+// to save (a new name may be typed), or of a folder. A calendar opens on
+// the field's date, or today, and gives YYYY-MM-DD. Every driver draws the
+// button after the text, as the next stop of Tab, where Space or Enter
+// opens it.
+struct FieldChooser {
+    enum Kind { NoChooser, File, Date };
+    enum Mode { Open, Save, Folder };
+    Kind kind = NoChooser;
+    Mode mode = Open;
+    std::string filter;
+};
+
 class TextControlPeer : public ControlPeer {
 public:
     virtual void SetText(const char* text) = 0;
+    virtual void SetChooser(const FieldChooser& chooser) = 0;
     // The field's current text, copied: valid until the next call.
     virtual const char* Text() const = 0;
     virtual void SetDivider(float divider) = 0;

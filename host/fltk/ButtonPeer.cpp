@@ -7,6 +7,7 @@
 #include "host/fltk/Density.h"
 #include "host/fltk/Look.h"
 #include "host/fltk/PeerSupport.h"
+#include "host/fltk/PushButton.h"
 #include "host/interface/Button.h"
 
 #include <FL/Fl.H>
@@ -16,63 +17,6 @@
 namespace host {
 
 namespace {
-
-class PushButton : public Fl_Button {
-public:
-    PushButton(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
-
-    bool fDefault = false;
-
-    int handle(int event) override
-    {
-        switch (event) {
-            case FL_ENTER:
-            case FL_LEAVE:
-                fHovered = event == FL_ENTER;
-                redraw();
-                break;
-            case FL_FOCUS:
-            case FL_UNFOCUS:
-                redraw();
-                break;
-            case FL_KEYBOARD:
-                if (Fl::focus() == this && isEnter() && active_r()) {
-                    do_callback();
-                    return 1;
-                }
-                break;
-            default:
-                break;
-        }
-        return Fl_Button::handle(event);
-    }
-
-protected:
-    void draw() override
-    {
-        PartState state;
-        state.enabled = active_r() != 0;
-        state.focused = Fl::focus() == this && visible_focus();
-        state.pressed = value() != 0;
-        state.hovered = fHovered;
-        state.isDefault = fDefault;
-        drawButton(x(), y(), w(), h(), state);
-        fl_font(labelfont(), labelsize());
-        fl_color(buttonTextColour(state));
-        int inset = scaled(2);
-        drawRawText(label(), x() + inset, y(), w() - 2 * inset, h(),
-            Fl_Align(FL_ALIGN_CENTER | FL_ALIGN_CLIP));
-    }
-
-private:
-    static bool isEnter()
-    {
-        int key = Fl::event_key();
-        return key == FL_Enter || key == FL_KP_Enter;
-    }
-
-    bool fHovered = false;
-};
 
 class ButtonPeerImpl : public ButtonLikePeer<PushButton> {
 public:

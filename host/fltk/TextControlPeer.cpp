@@ -4,11 +4,17 @@
 // pasting, dropped text) is FLTK's, except that what the user brings in is
 // made one line first; the text is read straight from it, and drawn through
 // the text path (ShapedInput).
+//
+// A field with a chooser ends with a "…" button, in the Tab order after
+// the input, that opens a file chooser or a calendar (FieldChoosers.h);
+// what the user picks replaces the input's text.
 #include "host/fltk/FltkDriver.h"
 
 #include "host/driver/NumberRange.h"
 #include "host/fltk/Density.h"
+#include "host/fltk/FieldChoosers.h"
 #include "host/fltk/FieldMenu.h"
+#include "host/fltk/PushButton.h"
 #include "host/fltk/Look.h"
 #include "host/support/OneLine.h"
 #include "host/fltk/PeerSupport.h"
@@ -229,8 +235,24 @@ public:
     {
         box(FL_FLAT_BOX);
         fInput = new OneLineInput;
+        fBrowse = new PushButton(0, 0, 1, 1);
+        fBrowse->copy_label("\xe2\x80\xa6");
+        fBrowse->callback(browse, this);
+        fBrowse->hide();
         end();
     }
+
+    void SetChooser(const FieldChooser& chooser)
+    {
+        fChooser = chooser;
+        if (chooser.kind == FieldChooser::NoChooser)
+            fBrowse->hide();
+        else
+            fBrowse->show();
+        layout();
+        damage(FL_DAMAGE_ALL);
+    }
+    Fl_Widget* Browse() const { return fBrowse; }
 
     OneLineInput* Input() const { return fInput; }
 
@@ -291,7 +313,12 @@ private:
     {
         int divider = std::clamp(scaled(fDivider), 0, std::max(0, w() - 1));
         int buttons = fMinus ? std::min(2 * h(), std::max(0, w() - divider - 1)) : 0;
-        fInput->resize(x() + divider, y(), std::max(1, w() - divider - buttons), h());
+        int button
+            = fChooser.kind == FieldChooser::NoChooser ? 0 : std::min(h() + scaled(4), w() / 3);
+        int gap = button > 0 ? scaled(2) : 0;
+        fInput->resize(
+            x() + divider, y(), std::max(1, w() - divider - buttons - button - gap), h());
+        fBrowse->resize(x() + w() - button, y(), std::max(1, button), h());
         if (fMinus) {
             int left = x() + w() - buttons;
             fMinus->resize(left, y(), buttons / 2, h());
@@ -305,10 +332,47 @@ private:
         group->fStep(button == group->fPlus ? 1 : -1);
     }
 
+    // On the loop's thread, under the lock; the chooser's own loop runs
+    // until the user has picked or left.
+    static void browse(Fl_Widget*, void* data)
+    {
+        auto* group = static_cast<FieldGroup*>(data);
+        std::string text(
+            group->fInput->value() ? group->fInput->value() : "", size_t(group->fInput->size()));
+        FieldPick pick = [group](const std::string& picked) {
+            group->fInput->value(picked.c_str());
+            group->fInput->position(group->fInput->size());
+            group->fInput->take_focus();
+            group->redraw();
+        };
+        // A press while a chooser runs does not stack another: it comes
+        // once the chooser has closed, as the events that followed the
+        // closing key are handled in the same turn of its loop.
+        if (group->fChoosing) {
+            group->fPressedAgain = true;
+            return;
+        }
+        group->fChoosing = true;
+        do {
+            group->fPressedAgain = false;
+            if (group->fChooser.kind == FieldChooser::Date)
+                chooseDate(group, text, pick);
+            else
+                chooseFile(group->fChooser, text, pick);
+            text.assign(group->fInput->value() ? group->fInput->value() : "",
+                size_t(group->fInput->size()));
+        } while (group->fPressedAgain);
+        group->fChoosing = false;
+    }
+
     OneLineInput* fInput;
     StepButton* fMinus = nullptr;
     StepButton* fPlus = nullptr;
     std::function<void(int)> fStep;
+    PushButton* fBrowse;
+    FieldChooser fChooser;
+    bool fChoosing = false;
+    bool fPressedAgain = false;
     RawLabel fLabel;
     float fDivider = 0;
 };
@@ -367,6 +431,14 @@ public:
     {
         NativeLock lock;
         fGroup->Input()->HideTyping(hide);
+        changed(this);
+    }
+
+    void SetChooser(const FieldChooser& chooser) override
+    {
+        NativeLock lock;
+        fGroup->SetChooser(chooser);
+        applyFont(fGroup->Browse(), uiFontSize());
         changed(this);
     }
 

@@ -56,6 +56,11 @@ void BTextControl::SetDivider(float position)
     controlPeer<host::TextControlPeer>()->SetDivider(position);
 }
 
+void BTextControl::SetChooser(const host::FieldChooser& chooser)
+{
+    controlPeer<host::TextControlPeer>()->SetChooser(chooser);
+}
+
 float BTextControl::Divider() const
 {
     return controlPeer<host::TextControlPeer>()->Divider();

@@ -7,7 +7,8 @@
 
 namespace host {
 class TextControlPeer;
-}
+struct FieldChooser;
+} // namespace host
 
 class BTextControl : public BControl {
 public:
@@ -29,6 +30,10 @@ public:
     // dragged; drops are refused. Text() still gives it as typed.
     void HideTyping(bool hide);
     bool IsTypingHidden() const { return fTypingHidden; }
+
+    // A button after the text that opens a file chooser or a calendar
+    // (host/driver/ControlPeers.h); set before the field is shown.
+    void SetChooser(const host::FieldChooser& chooser);
 
     void GetPreferredSize(float* width, float* height) override;
     void MessageReceived(BMessage* message) override;

@@ -143,6 +143,23 @@ void Canvas::Line(int row, int column, unsigned long acs, Look look)
     mvaddch(ScreenRow(row), ScreenColumn(column), chtype(acs));
 }
 
+void Canvas::Frame(int top, int left, int rows, int columns, Look look)
+{
+    const int bottom = top + rows - 1, right = left + columns - 1;
+    for (int r = top + 1; r < bottom; r++) {
+        Line(r, left, ACS_VLINE, look);
+        Line(r, right, ACS_VLINE, look);
+    }
+    for (int c = left + 1; c < right; c++) {
+        Line(top, c, ACS_HLINE, look);
+        Line(bottom, c, ACS_HLINE, look);
+    }
+    Line(top, left, ACS_ULCORNER, look);
+    Line(top, right, ACS_URCORNER, look);
+    Line(bottom, left, ACS_LLCORNER, look);
+    Line(bottom, right, ACS_LRCORNER, look);
+}
+
 void Canvas::Cursor(int row, int column)
 {
     if (Shows(row, column)) {

@@ -30,6 +30,8 @@ public:
     void Fill(int row, int column, int count, wchar_t ch, Look look);
     // One of the terminal's line-drawing characters (an ncurses ACS value).
     void Line(int row, int column, unsigned long acs, Look look);
+    // A box's frame of lines and corners, rows high and columns wide.
+    void Frame(int top, int left, int rows, int columns, Look look);
 
     // The terminal's cursor goes to the cell when it shows; else it hides.
     void Cursor(int row, int column);

@@ -1,7 +1,10 @@
 #include "host/tty/FieldWidget.h"
 
 #include "host/support/OneLine.h"
+#include "host/tty/CalendarPopup.h"
 #include "host/tty/Canvas.h"
+#include "host/tty/FileBrowser.h"
+#include "host/tty/Form.h"
 #include "host/tty/TextCells.h"
 
 #include <algorithm>
@@ -13,6 +16,9 @@ namespace {
 
 // The text part keeps this many columns however long the label.
 constexpr int kLeastText = 2;
+// The chooser's button, "[…]", and a blank before it.
+const char* const kButton = "[\xe2\x80\xa6]";
+constexpr int kButtonColumns = 4;
 
 } // namespace
 
@@ -90,7 +96,48 @@ int FieldWidget::textStart(const Cells& cells) const
 int FieldWidget::textWidth(const Cells& cells) const
 {
     int width = cells.columns.count - textStart(cells);
+    if (hasButton())
+        width = std::max(kLeastText, width - kButtonColumns);
     return width > kLeastText + 1 ? width - 1 : width;
+}
+
+void FieldWidget::SetChooser(const host::FieldChooser& chooser)
+{
+    fChooser = chooser;
+    fOnButton = false;
+    Changed();
+}
+
+bool FieldWidget::StepWithin(int step)
+{
+    if (!hasButton() || fOnButton == (step > 0))
+        return false;
+    fOnButton = step > 0;
+    return true;
+}
+
+void FieldWidget::EnteredBy(int step)
+{
+    fOnButton = hasButton() && step < 0;
+}
+
+void FieldWidget::openChooser()
+{
+    Form* form = FormOf();
+    if (!form)
+        return;
+    // The pop-up goes with this widget (Form::Forget), so it may call back
+    // into it.
+    auto pick = [this](const std::string& text) {
+        fLine.SetText(text);
+        fLine.End();
+        fOnButton = false;
+        Changed();
+    };
+    if (fChooser.kind == host::FieldChooser::Date)
+        form->OpenOverlay(this, std::make_unique<CalendarPopup>(fLine.Text(), pick));
+    else
+        form->OpenOverlay(this, std::make_unique<FileBrowser>(fChooser, fLine.Text(), pick));
 }
 
 void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
@@ -110,7 +157,8 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
         canvas.Text(row, left + kNumberMarks + width, kNumberMarks, " +]", marks);
         left += kNumberMarks;
     }
-    canvas.Text(row, left, width, fLine.Visible(width), look, Align::Left, pad);
+    Look textLook = focused && fOnButton ? (Enabled() ? Look::Field : look) : look;
+    canvas.Text(row, left, width, fLine.Visible(width), textLook, Align::Left, pad);
     // Markers beside a text where it goes on past either edge: in the blank
     // after the label and in the column after the field (a number has its
     // own marks there).
@@ -118,10 +166,19 @@ void FieldWidget::Draw(Canvas& canvas, const Cells& cells, bool focused)
         canvas.Text(row, left - 1, 1, "<", Look::Mark);
     if (!fIsNumber && fLine.MoreAfter(width) && start + width < cells.columns.count)
         canvas.Text(row, left + width, 1, ">", Look::Mark);
+    if (hasButton()) {
+        Look button = !Enabled()   ? Look::Disabled
+            : focused && fOnButton ? Look::ButtonFocus
+                                   : Look::Button;
+        int column = left + width + 1;
+        canvas.Text(row, column, std::max(0, cells.columns.end() - column), kButton, button);
+    }
 }
 
 bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
 {
+    if (fOnButton)
+        return false;
     *row = cells.rows.first;
     *column = cells.columns.first + textStart(cells) + (fIsNumber ? kNumberMarks : 0)
         + fLine.CaretColumn() - fLine.Scroll();
@@ -130,6 +187,13 @@ bool FieldWidget::CaretCell(const Cells& cells, int* row, int* column) const
 
 bool FieldWidget::TakeKey(const Key& key)
 {
+    if (fOnButton) {
+        if (key.kind == Key::Enter || key.IsSpace()) {
+            openChooser();
+            return true;
+        }
+        return false;
+    }
     switch (key.kind) {
         case Key::Text:
             if (fIsNumber) {
@@ -209,7 +273,11 @@ void FieldWidget::Click(const Cells& cells, int, int column, float, float)
         }
         start += kNumberMarks;
     }
-    if (column >= start)
+    int width = textWidth(cells);
+    fOnButton = hasButton() && column > start + width;
+    if (fOnButton)
+        openChooser();
+    else if (column >= start)
         fLine.PlaceCaretAt(fLine.Scroll() + column - start);
     Changed();
 }

@@ -4,12 +4,18 @@
 // shows the terminal's cursor there while it has the focus. Enter invokes
 // the control and is left to the form, which presses the default button.
 //
+// A field with a chooser (host/driver/ControlPeers.h) ends with a button
+// "[…]", the next stop of Tab after the text, that Enter, Space or a click
+// opens: a file browser or a calendar over the form (FileBrowser,
+// CalendarPopup), whose pick replaces the text.
+//
 // A label wider than the part left of the divider moves the divider right
 // as far as the field allows, so that a label is never cut where the text
 // part can give room.
 #pragma once
 
 #include "host/driver/NumberRange.h"
+#include "host/driver/ControlPeers.h"
 #include "host/tty/LineEditor.h"
 #include "host/tty/ControlWidget.h"
 
@@ -34,13 +40,19 @@ public:
     // selection can only take what the screen shows, so that is all it
     // takes to keep the text in the field.
     void HideTyping(bool hide);
+    void SetChooser(const host::FieldChooser& chooser);
 
     void Draw(Canvas& canvas, const Cells& cells, bool focused) override;
     bool TakeKey(const Key& key) override;
     void Click(const Cells& cells, int row, int column, float x, float y) override;
     bool CaretCell(const Cells& cells, int* row, int* column) const override;
+    bool StepWithin(int step) override;
+    void EnteredBy(int step) override;
 
 private:
+    bool hasButton() const { return fChooser.kind != host::FieldChooser::NoChooser; }
+    void openChooser();
+
     // The first column of the text part, within the widget's columns, and
     // its width: all the columns after it but one, which keeps the field
     // apart from a control right of it.
@@ -58,6 +70,8 @@ private:
     bool fIsNumber = false;
     NumberRange fRange;
     double fNumber = 0;
+    host::FieldChooser fChooser;
+    bool fOnButton = false; // the focus is on the button, not the text
 };
 
 } // namespace host::tty

@@ -60,8 +60,20 @@ void Form::CloseList()
     requestDrawing();
 }
 
+void Form::OpenOverlay(Widget* opener, std::unique_ptr<Overlay> overlay)
+{
+    CloseList();
+    fOverlay = std::move(overlay);
+    fOverlayOpener = opener;
+    requestDrawing();
+}
+
 void Form::Forget(Widget* widget)
 {
+    if (fOverlayOpener == widget) {
+        fOverlay.reset();
+        fOverlayOpener = nullptr;
+    }
     if (fFocus == widget)
         fFocus = nullptr;
     if (fDefault == widget)
@@ -237,7 +249,14 @@ void Form::Draw(Terminal& terminal)
     if (fBottom > 0)
         drawHint(terminal);
     int caretRow = 0, caretColumn = 0;
-    if (fOpenMenu) {
+    if (fOverlay) {
+        Cells anchor = CellsOf(fOverlayOpener);
+        anchor.rows.first += fTop - fScrollRow;
+        anchor.columns.first += fLeft - fScrollColumn;
+        Canvas screen(terminal, 0, 0, fScreenRows, fScreenColumns, 0, 0);
+        fOverlay->Draw(screen, anchor);
+        curs_set(0);
+    } else if (fOpenMenu) {
         fOpenMenu->DrawList(canvas, CellsOf(fOpenMenu));
         curs_set(0);
     } else if (fFocus && fFocus->CaretCell(CellsOf(fFocus), &caretRow, &caretColumn)) {
@@ -256,6 +275,10 @@ void Form::moveFocus(int step)
     }
     if (stops.empty())
         return;
+    if (fFocus && fFocus->Focusable() && fFocus->StepWithin(step)) {
+        requestDrawing();
+        return;
+    }
     auto at = std::find(stops.begin(), stops.end(), fFocus);
     int index;
     if (at == stops.end())
@@ -263,6 +286,7 @@ void Form::moveFocus(int step)
     else
         index = (int(at - stops.begin()) + step + int(stops.size())) % int(stops.size());
     SetFocus(stops[size_t(index)]);
+    stops[size_t(index)]->EnteredBy(step);
 }
 
 void Form::scrollBy(int rows)
@@ -308,6 +332,14 @@ void Form::TakeKey(const Key& key)
     requestDrawing();
     if (fStale)
         layOut();
+    if (fOverlay) {
+        // Nothing reaches the form beneath; a click there does nothing.
+        if (key.kind != Key::Click && !fOverlay->TakeKey(key)) {
+            fOverlay.reset();
+            fOverlayOpener = nullptr;
+        }
+        return;
+    }
     if (key.kind == Key::Click) {
         click(key);
         fFollowFocus = true;

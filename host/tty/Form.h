@@ -7,7 +7,8 @@
 // root of the widget tree, the focus, the menu whose list is open, and the
 // default button that Enter presses.
 //
-// Keys, in the order they are tried: an open menu's list takes them first;
+// Keys, in the order they are tried: an open pop-up of a field (a chooser)
+// takes them all; an open menu's list takes them first;
 // then Tab and Shift-Tab move the focus through the widgets that take it,
 // in the window's order, and wrap; Escape asks the window to quit, as the
 // close box does; a click focuses the widget under it and acts on it; the
@@ -18,8 +19,10 @@
 // Used on the loop's thread, with the native lock held.
 #pragma once
 
+#include "host/tty/Overlay.h"
 #include "host/tty/Widget.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,11 @@ public:
     void OpenList(MenuWidget* menu);
     void CloseList();
     MenuWidget* OpenMenu() const { return fOpenMenu; }
+
+    // A field's pop-up opens over the form and takes every key until it
+    // closes; it goes when its field leaves.
+    void OpenOverlay(Widget* opener, std::unique_ptr<Overlay> overlay);
+    bool HasOverlay() const { return fOverlay != nullptr; }
 
     // A widget leaves the form: nothing may point at it afterwards.
     void Forget(Widget* widget);
@@ -94,6 +102,8 @@ private:
     Widget* fFocus = nullptr;
     Widget* fDefault = nullptr;
     MenuWidget* fOpenMenu = nullptr;
+    std::unique_ptr<Overlay> fOverlay;
+    Widget* fOverlayOpener = nullptr;
     std::vector<Placed> fPlaced; // every shown widget, in tree order
     bool fStale = true;          // a widget left since fPlaced was made
     RowRule fRule;

@@ -3,6 +3,7 @@
 // button or a turn of the wheel at a cell of the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace host::tty {
@@ -44,5 +45,10 @@ struct Key {
 
     bool IsSpace() const { return kind == Text && text == " "; }
 };
+
+// Moves the highlight of a list of count entries as the key asks: Up and
+// Down by one, Home and End to the ends, Page Up and Page Down by a page.
+// False, and nothing moves, for any other key.
+bool moveInList(const Key& key, size_t count, size_t page, size_t* hot);
 
 } // namespace host::tty

@@ -217,10 +217,8 @@ void MenuWidget::DrawList(Canvas& canvas, const Cells& bar)
     fListWidth = width;
     fListShown = shown;
 
-    canvas.Line(top, left, ACS_ULCORNER, Look::List);
-    canvas.Line(top, left + width - 1, ACS_URCORNER, Look::List);
-    canvas.Line(top + rows - 1, left, ACS_LLCORNER, Look::List);
-    canvas.Line(top + rows - 1, left + width - 1, ACS_LRCORNER, Look::List);
+    canvas.Frame(top, left, rows, width, Look::List);
+    // The edges say where more entries lie.
     for (int c = left + 1; c < left + width - 1; c++) {
         canvas.Line(top, c, fListFirst > 0 ? ACS_UARROW : ACS_HLINE, Look::List);
         canvas.Line(top + rows - 1, c, fListFirst + shown < list->size() ? ACS_DARROW : ACS_HLINE,
@@ -229,8 +227,6 @@ void MenuWidget::DrawList(Canvas& canvas, const Cells& bar)
     for (size_t i = 0; i < shown; i++) {
         size_t index = fListFirst + i;
         int row = top + 1 + int(i);
-        canvas.Line(row, left, ACS_VLINE, Look::List);
-        canvas.Line(row, left + width - 1, ACS_VLINE, Look::List);
         const host::MenuEntry& entry = (*list)[index];
         Look look = index == fHot ? Look::ListChosen : !entry.enabled ? Look::Disabled : Look::List;
         canvas.Text(row, left + 1, width - 2, listText(entry), look, Align::Left, L' ');
@@ -243,27 +239,11 @@ bool MenuWidget::ListKey(const Key& key)
     Form* form = FormOf();
     if (!list || !form)
         return false;
-    size_t last = list->size() - 1;
-    size_t page = std::max<size_t>(1, fListShown);
+    if (moveInList(key, list->size(), fListShown, &fHot)) {
+        Changed();
+        return true;
+    }
     switch (key.kind) {
-        case Key::Up:
-            fHot = fHot > 0 ? fHot - 1 : 0;
-            break;
-        case Key::Down:
-            fHot = std::min(last, fHot + 1);
-            break;
-        case Key::Home:
-            fHot = 0;
-            break;
-        case Key::End:
-            fHot = last;
-            break;
-        case Key::PageUp:
-            fHot = fHot > page ? fHot - page : 0;
-            break;
-        case Key::PageDown:
-            fHot = std::min(last, fHot + page);
-            break;
         case Key::Enter:
             choose((*list)[fHot]);
             return true;
@@ -282,8 +262,6 @@ bool MenuWidget::ListKey(const Key& key)
             // Nothing else reaches the form while the list is open.
             return key.kind != Key::Click;
     }
-    Changed();
-    return true;
 }
 
 bool MenuWidget::ListClick(int row, int column)

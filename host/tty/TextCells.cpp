@@ -141,6 +141,39 @@ int textColumns(const std::string& text)
     return textColumns(text.data(), text.size());
 }
 
+std::string cutToColumns(const std::string& text, int columns, bool keepEnd)
+{
+    static const std::string marker = "\xe2\x80\xa6";
+    if (columns <= 0)
+        return "";
+    std::vector<Glyph> glyphs = glyphsOf(text);
+    int total = 0;
+    for (const Glyph& glyph : glyphs)
+        total += glyph.width;
+    if (total <= columns)
+        return text;
+    // Whole glyphs only, with a column left for the marker.
+    int room = columns - 1;
+    if (!keepEnd) {
+        size_t end = 0;
+        for (const Glyph& glyph : glyphs) {
+            if (glyph.width > room)
+                break;
+            room -= glyph.width;
+            end = glyph.offset + glyph.length;
+        }
+        return text.substr(0, end) + marker;
+    }
+    size_t start = text.size();
+    for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+        if (it->width > room)
+            break;
+        room -= it->width;
+        start = it->offset;
+    }
+    return marker + text.substr(start);
+}
+
 std::string utf8Of(wchar_t ch)
 {
     Utf8Rules rules;

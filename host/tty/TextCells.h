@@ -34,6 +34,10 @@ std::vector<Glyph> glyphsOf(const std::string& text);
 int textColumns(const char* text, size_t length);
 int textColumns(const std::string& text);
 
+// The text cut to at most columns: a text that is longer loses its end (or,
+// with keepEnd, its start) and shows "…" where it was cut.
+std::string cutToColumns(const std::string& text, int columns, bool keepEnd = false);
+
 // The columns a character takes, by the rules of glyphsOf: -1 for one that
 // is shown as the replacement mark.
 int columnsOf(wchar_t ch);

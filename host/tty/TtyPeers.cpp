@@ -150,6 +150,11 @@ public:
         NativeLock lock;
         this->fWidget.HideTyping(hide);
     }
+    void SetChooser(const FieldChooser& chooser) override
+    {
+        NativeLock lock;
+        this->fWidget.SetChooser(chooser);
+    }
 
 private:
     mutable std::string fCopy;

@@ -82,6 +82,18 @@ public:
     bool HasFocus() const;
     void Focus(bool focus);
 
+    // A widget with stops of its own inside (a field and its button): Tab
+    // moves among them before it leaves. StepWithin is asked first, with 1
+    // for Tab and -1 for Shift-Tab, and is true when the focus moved
+    // inside; EnteredBy tells a widget that Tab (1) or Shift-Tab (-1) just
+    // brought the focus to it.
+    virtual bool StepWithin(int step)
+    {
+        (void)step;
+        return false;
+    }
+    virtual void EnteredBy(int step) { (void)step; }
+
     virtual void Draw(Canvas& canvas, const Cells& cells, bool focused);
     // A key while the widget has the focus: true when it used it.
     virtual bool TakeKey(const Key& key);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
 {
     const char* const expected[] = {"panel", "title", "cancel", "done", "width", "height", "pos",
         "label", "init", "div", "min", "max", "items", "textcontrol", "menu", "button", "checkbox",
-        "slider", "password", "status", "timeout", "name", "radio", "number", "step", "digits"};
+        "slider", "password", "status", "timeout", "name", "radio", "number", "step", "digits",
+        "file", "date", "mode", "filter"};
     // A keyword added without its word here fails, rather than reading past the list.
     ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(KEY_COUNT));
     for (int code = 0; code < KEY_COUNT; code++) {
@@ -78,7 +80,10 @@ TEST(ElementTest, EachKindStartsWithItsDefaults)
         "password place=2 off=0,0 size=100x20 label=null init=null div=50\n"
         "radio place=2 off=0,0 size=100x20 label=null items=[] init=0\n"
         "number place=2 off=0,0 size=100x20 label=null min=0 max=100 step=1 digits=0 init=0 "
-        "div=50\n");
+        "div=50\n"
+
+        "file place=2 off=0,0 size=100x20 label=null init=null div=50 mode=0 filter=null\n"
+        "date place=2 off=0,0 size=100x20 label=null init=null div=50\n");
     for (int32 i = 0; i < panel->children.CountItems(); i++) {
         auto child = static_cast<Element*>(panel->children.ItemAt(i));
         EXPECT_EQ(child->parent, panel);
@@ -111,17 +116,19 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
     const Case cases[] = {
         // panel title cancel done width height pos label init div min max items
         // tc menu button cb slider password status timeout name radio number
-        // step digits, then other
-        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-AA---"},
-        {"textcontrol", "----AAAAAA-----------A-----"},
-        {"menu", "----AAAAA------------A-----"},
-        {"label", "----AAAA-------------A-----"},
-        {"button", "---AAAAA-----------A-A-----"},
-        {"checkbox", "----AAAAA------------A-----"},
-        {"slider", "----AAAAA-AA---------A-----"},
-        {"password", "----AAAAAA-----------A-----"},
-        {"radio", "----AAAAA------------A-----"},
-        {"number", "----AAAAAAAA---------A--AA-"},
+        // step digits file date mode filter, then other
+        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-AA--AA---"},
+        {"textcontrol", "----AAAAAA-----------A---------"},
+        {"menu", "----AAAAA------------A---------"},
+        {"label", "----AAAA-------------A---------"},
+        {"button", "---AAAAA-----------A-A---------"},
+        {"checkbox", "----AAAAA------------A---------"},
+        {"slider", "----AAAAA-AA---------A---------"},
+        {"password", "----AAAAAA-----------A---------"},
+        {"radio", "----AAAAA------------A---------"},
+        {"number", "----AAAAAAAA---------A--AA-----"},
+        {"file", "----AAAAAA-----------A------AA-"},
+        {"date", "----AAAAAA-----------A---------"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(strlen(c.accepted), size_t(KEY_COUNT + 1)) << "one mark per key, then other";

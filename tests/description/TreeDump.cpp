@@ -2,6 +2,8 @@
 
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
+#include "description/DateElem.h"
+#include "description/FileElem.h"
 #include "description/DirectiveReader.h"
 #include "description/ElementKinds.h"
 #include "description/LabelElem.h"
@@ -106,6 +108,17 @@ std::string dumpElement(const Element* e)
             line += " min=" + number(n->minValue) + " max=" + number(n->maxValue)
                 + " step=" + number(n->step) + " digits=" + std::to_string(n->digits)
                 + " init=" + number(n->initValue) + " div=" + number(n->divider);
+            break;
+        }
+        case ELEM_FILE: {
+            auto f = static_cast<const FileElem*>(e);
+            line += " init=" + quoted(f->initText) + " div=" + number(f->divider)
+                + " mode=" + std::to_string(f->mode) + " filter=" + quoted(f->filter);
+            break;
+        }
+        case ELEM_DATE: {
+            auto d = static_cast<const DateElem*>(e);
+            line += " init=" + quoted(d->initText) + " div=" + number(d->divider);
             break;
         }
         case ELEM_LABEL:

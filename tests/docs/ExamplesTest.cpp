@@ -5,6 +5,8 @@
 // one notices it.
 #include "description/ButtonElem.h"
 #include "description/CheckBoxElem.h"
+#include "description/DateElem.h"
+#include "description/FileElem.h"
 #include "description/DirectiveReader.h"
 #include "description/Element.h"
 #include "description/ElementKinds.h"
@@ -66,9 +68,16 @@ std::string dump(const PanelElem* panel)
             << e->offsetY << ") " << e->width << "x" << e->height << " label=" << text(e->label);
         switch (e->type) {
             case ELEM_TEXTCONTROL:
-            case ELEM_PASSWORD: {
+            case ELEM_PASSWORD:
+            case ELEM_DATE: {
                 const auto* t = static_cast<const TextCtrlElem*>(e);
                 out << " init=" << text(t->initText) << " div=" << t->divider;
+                break;
+            }
+            case ELEM_FILE: {
+                const auto* f = static_cast<const FileElem*>(e);
+                out << " init=" << text(f->initText) << " div=" << f->divider << " mode=" << f->mode
+                    << " filter=" << text(f->filter);
                 break;
             }
             case ELEM_MENU:
@@ -116,8 +125,12 @@ std::string doneOutput(const PanelElem* panel)
         switch (e->type) {
             case ELEM_TEXTCONTROL:
             case ELEM_PASSWORD:
+            case ELEM_FILE:
                 if (const char* start = static_cast<const TextCtrlElem*>(e)->initText)
                     out += start;
+                break;
+            case ELEM_DATE:
+                out += static_cast<const DateElem*>(e)->StartText();
                 break;
             case ELEM_MENU:
             case ELEM_RADIO: {
@@ -195,6 +208,14 @@ const ExampleCase exampleCases[] = {
         "textcontrol below(0,0) 360x20 label=Unpack into init=. div=90\n"
         "checkbox below(0,0) 360x20 label=Overwrite existing files checked=0\n",
         "\n.\n\n"},
+    {"backup.yml",
+        "panel title=Back up cancel=CANCEL done=DONE at=100,100\n"
+        "file below(0,0) 360x20 label=Folder init=. div=100 mode=2 filter=null\n"
+        "file below(0,0) 360x20 label=Archive init=backup.tar.gz div=100 mode=1"
+        " filter=*.tar.gz *.tgz\n"
+        "date below(0,0) 360x20 label=Changed since init=2027-01-01 div=100\n"
+        "checkbox below(0,0) 360x20 label=Compress checked=1\n",
+        ".\nbackup.tar.gz\n2027-01-01\nCompress\n"},
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os)

@@ -910,3 +910,156 @@ TEST_F(PanelRunTest, AFieldWithoutTheFocusShowsTheStartOfItsText)
     fScreen->ClickButton("OK button");
     ExpectEnd("\n" + start + " one end\n" + start + " the other end\n");
 }
+
+// An environment variable set for the programs a test starts, and put
+// back as it was when the scope ends.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : fName(name)
+    {
+        const char* was = getenv(name);
+        fHad = was != nullptr;
+        fWas = fHad ? was : "";
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (fHad)
+            setenv(fName, fWas.c_str(), 1);
+        else
+            unsetenv(fName);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* fName;
+    bool fHad;
+    std::string fWas;
+};
+
+// The browse button follows its field in the Tab order; Space or Enter on
+// it opens the chooser, a window titled "Open": GTK 2's dialog where the
+// machine has the library (loaded only then), else FLTK's own (also where
+// GTK 3 alone is there, whose dialog FLTK 1.3 cannot show). Each opens on
+// the field's folder, where typing a file's name finds it (GTK's search,
+// FLTK's name line after the folder) and Enter picks it; Escape leaves. The
+// machine is shown as it is, without GTK 2 and without GTK at all.
+TEST_F(PanelRunTest, TheBrowseButtonOpensAChooserWhosePickFillsTheField)
+{
+    testsupport::ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    // The desktop's chooser keeps a list of recent files under the home
+    // folder: a home of the test's own, with the folder for it.
+    const std::string home = folder.Folder("home");
+    folder.Folder("home/.local");
+    folder.Folder("home/.local/share");
+    ScopedVariable homeForTest("HOME", home);
+    const std::string picked = folder.File("pick me.txt");
+    folder.File("other.txt");
+    const std::string start = folder.Path() + "/";
+    const std::string directive
+        = "{title: Files, width: 400, file: {label: Path, init: '" + start + "'}}";
+
+    auto openChooser = [&](const char* key) {
+        fX.PressKey(key);
+        unsigned long chooser = fX.WaitForWindow("Open", 30);
+        EXPECT_NE(chooser, 0u) << "no chooser; stderr: " << fRun->ErrSoFar();
+        // The keys go where a user's would: into the chooser under the
+        // pointer, with the keyboard's focus on it.
+        testsupport::WindowGeometry at;
+        if (chooser != 0 && fX.Geometry(chooser, &at)) {
+            fX.MoveTo(at.x + at.width / 2, at.y + at.height / 2);
+            fX.Focus(chooser);
+        }
+        return chooser;
+    };
+    // A chooser may make more than one window of that title as it opens:
+    // it has gone when none shows.
+    auto closed = [&] {
+        return testsupport::waitUntil([&] { return fX.WaitForWindow("Open", 0) == 0; }, 30);
+    };
+
+    const char* const machines[][2] = {
+        {"as it is", ""},
+        {"without GTK 2", "libgtk-x11-2.0"},
+        {"without GTK", "libgtk"},
+    };
+    const char* asan = getenv("ASAN_OPTIONS");
+    for (const auto& machine : machines) {
+        SCOPED_TRACE(machine[0]);
+        ScopedVariable refused("KNOBWORK_TEST_REFUSE", machine[1]);
+        ScopedVariable preload("LD_PRELOAD", KNOBWORK_REFUSE_LIBRARIES);
+        // The sanitizers' runtime wants to come first; here it comes second.
+        ScopedVariable asanOrder("ASAN_OPTIONS",
+            std::string(asan ? asan : "") + (asan ? ":" : "") + "verify_asan_link_order=0");
+
+        ASSERT_NO_FATAL_FAILURE(Start({directive}, "Files", picked));
+        fScreen->TypeInto(0, "");
+        fX.PressKey("Tab");
+        ASSERT_NE(openChooser("space"), 0u);
+        fX.PressKey("Escape");
+        ASSERT_TRUE(closed()) << "Escape did not close the chooser";
+        fScreen->ClickButton("OK button");
+        ExpectEnd(start + "\n");
+
+        ASSERT_NO_FATAL_FAILURE(Start({directive}, "Files", picked));
+        fScreen->TypeInto(0, "");
+        fX.PressKey("Tab");
+        ASSERT_NE(openChooser("Return"), 0u);
+        fX.TypeText("pick me.txt");
+        fX.PressKey("Return");
+        ASSERT_TRUE(closed()) << "the chooser did not take the path";
+        fScreen->ClickButton("OK button");
+        ExpectEnd(picked + "\n");
+    }
+}
+
+// The calendar pops up from its button over the panel and holds the
+// keyboard until a pick or Escape.
+TEST_F(PanelRunTest, TheCalendarPicksADayByKeysAndDoneWaitsForARealDate)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: When, width: 300, date: {label: Due, init: 2027-01-31}}"}, "When", "2027-0"));
+    auto calendar = [&](const std::vector<const char*>& keys) {
+        size_t before = testsupport::popUps(fX).size();
+        fScreen->TypeInto(0, "");
+        fX.PressKey("Tab");
+        fX.PressKey("space");
+        testsupport::WindowGeometry popUp;
+        ASSERT_TRUE(testsupport::waitForSettledPopUp(fX, before, &popUp)) << "no calendar";
+        for (const char* key : keys)
+            fX.PressKey(key);
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return testsupport::popUps(fX).size() <= before && fX.KeyboardIsFree(); }, 20))
+            << "the calendar did not close";
+    };
+    // Escape leaves the date as it was. A day on, a week on, a month back:
+    // 1 and 8 February, 8 January; then a day back from there.
+    ASSERT_NO_FATAL_FAILURE(calendar({"Left", "Escape"}));
+    ASSERT_NO_FATAL_FAILURE(calendar({"Right", "Down", "Prior", "Return"}));
+    ASSERT_NO_FATAL_FAILURE(calendar({"Left", "space"}));
+    fScreen->ClickButton("OK button");
+    {
+        SCOPED_TRACE("picked");
+        ExpectEnd("2027-01-07\n");
+    }
+
+    // A date that is none: Done waits until it is mended.
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"{title: When, width: 300, date: {label: Due, init: 2027-01-31}}"}, "When", "2027-0"));
+    auto retype = [&](const char* date) {
+        fX.PressKey("End");
+        for (int i = 0; i < 10; i++)
+            fX.PressKey("BackSpace");
+        fX.TypeText(date);
+    };
+    fScreen->TypeInto(0, "");
+    retype("2027-02-30");
+    fScreen->ClickButton("OK button");
+    fScreen->TypeInto(0, "");
+    retype("2027-02-28");
+    fScreen->ClickButton("OK button");
+    SCOPED_TRACE("mended");
+    ExpectEnd("2027-02-28\n");
+}

@@ -120,6 +120,8 @@ const KindCase kindCases[] = {
     {ELEM_PASSWORD, "password: {label: Key, init: s3cret}", "s3cret"},
     {ELEM_RADIO, "radio: {label: Size, items: [S, M, L], init: 3}", "L"},
     {ELEM_NUMBER, "number: {label: N, min: 9, max: 1, step: 0.5, digits: 1, init: 12}", "9.0"},
+    {ELEM_FILE, "file: {label: Log, init: /var/log/syslog, mode: save}", "/var/log/syslog"},
+    {ELEM_DATE, "date: {label: Due, init: 2027-02-28}", "2027-02-28"},
 };
 
 TEST(TerminalMatchesXTest, EveryKindWritesOneLineUnlessItIsALabel)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -20,7 +21,6 @@ using testsupport::PaneRun;
 using testsupport::TmuxPane;
 
 namespace {
-
 // One thing the user does: keys by tmux's names, text typed as it is, bytes
 // as the terminal sends them (a paste), a click on a text on the screen (on
 // its first cell, or so many cells into it), or a wait until a text shows.
@@ -715,6 +715,150 @@ TEST_F(TerminalRunTest, MarkersShowWhereTextIsCutAndWhereThePanelGoesOn)
     EXPECT_NE(lines[10].back(), 'v') << fPane->LastScreen();
     fPane->Keys({"Escape"});
     ExpectEnd("");
+}
+
+// A folder of the sorts of entry a file browser meets: folders, files the
+// filter takes and others, a name with blanks and letters beyond ASCII, a
+// hidden file, and a folder inside with a file of its own.
+class TerminalChooserTest : public TerminalRunTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(fFolder.Path().empty());
+        for (const char* file :
+            {"notes.txt", "a b \xc3\xbc.txt", "pack.tgz", "old.tar.gz", ".secret"})
+            fFolder.File(file);
+        fFolder.Folder("sub dir");
+        fFolder.Folder("zeta");
+        fFolder.File("sub dir/inner.txt");
+    }
+
+    // A panel of one path field, opening on the folder, with the keys
+    // into its chooser's button.
+    std::vector<std::string> Panel(const std::string& more, const std::string& start = "") const
+    {
+        return {"--terminal",
+            "{title: Files, width: 400, file: {label: Path, init: '"
+                + (start.empty() ? fFolder.Path() + "/" : start) + "'" + more + "}}"};
+    }
+
+    testsupport::ScratchFolder fFolder;
+};
+
+TEST_F(TerminalChooserTest, TheBrowserPicksByKeys)
+{
+    const std::string root = fFolder.Path();
+    const Step open = keys({"Tab", "Enter"});
+    const KeyCase cases[] = {
+        // Folders first: the letters find the first file that begins so.
+        {"type-ahead, a name with blanks and beyond ASCII", Panel(""),
+            {open, waitFor("zeta/"), type("a b"), keys({"Enter"}), waitFor("DONE"),
+                keys({"Enter"})},
+            root + "/a b \xc3\xbc.txt\n"},
+        // Backspace leaves the folder with it highlighted; Right enters it.
+        {"into a folder and back", Panel(""),
+            {open, waitFor("zeta/"), type("s"), keys({"Enter"}), waitFor("inner.txt"),
+                keys({"BSpace"}), waitFor("zeta/"), keys({"Right"}), waitFor("inner.txt"),
+                keys({"Enter"}), waitFor("DONE"), keys({"Enter"})},
+            root + "/sub dir/inner.txt\n"},
+        // The second entry after the folders is a file only with the filter.
+        {"the filter", Panel(", filter: '*.tgz *.tar.gz'"),
+            {open, waitFor("*.tgz *.tar.gz"), keys({"Down", "Down", "Enter"}), waitFor("DONE"),
+                keys({"Enter"})},
+            root + "/old.tar.gz\n"},
+        {"Escape changes nothing and leaves the panel open", Panel(""),
+            {open, waitFor("zeta/"), keys({"Down", "Escape"}), waitFor("DONE"),
+                keys({"BTab", "Enter"})},
+            root + "/\n"},
+        {"folder mode picks the folder shown", Panel(", mode: folder"),
+            {open, waitFor("(choose this folder)"), type("s"), keys({"Enter"}),
+                waitFor("/sub dir "), keys({"Home", "Enter"}), waitFor("DONE"), keys({"Enter"})},
+            root + "/sub dir\n"},
+        {"hidden files when the text starts with a dot", Panel("", root + "/.s"),
+            {open, waitFor(".secret"), type(".s"), keys({"Enter"}), waitFor("DONE"),
+                keys({"Enter"})},
+            root + "/.secret\n"},
+        // The name the field had is kept, for the user to finish.
+        {"save mode puts the folder and the name into the field",
+            Panel(", mode: save", root + "/new.txt"),
+            {open, waitFor("(save here)"), keys({"Home", "Enter"}), waitFor("DONE"), type("2"),
+                keys({"Enter"})},
+            root + "/new.txt2\n"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start(c.args, c.env));
+        ASSERT_NO_FATAL_FAILURE(Play(c.steps));
+        ExpectEnd(c.out);
+    }
+}
+
+TEST_F(TerminalChooserTest, TheBrowserListsFoldersFirstAndOnlyWhatIsAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(Panel(", mode: folder")));
+    ASSERT_NO_FATAL_FAILURE(Play({keys({"Tab", "Enter"}), waitFor("zeta/")}));
+    std::string screen = fPane->LastScreen();
+    EXPECT_LT(find(screen, "(choose this folder)").first, find(screen, "../").first) << screen;
+    EXPECT_LT(find(screen, "../").first, find(screen, "sub dir/").first) << screen;
+    EXPECT_LT(find(screen, "sub dir/").first, find(screen, "zeta/").first) << screen;
+    EXPECT_EQ(find(screen, "notes.txt").first, -1) << "a file in folder mode:\n" << screen;
+    EXPECT_EQ(find(screen, ".secret").first, -1) << "a hidden file:\n" << screen;
+    fPane->Keys({"Escape", "Escape"});
+    ExpectEnd("");
+}
+
+TEST_F(TerminalRunTest, DatesAreAnsweredAsIsoDates)
+{
+    time_t now = time(nullptr);
+    char today[16], yesterday[16];
+    struct tm local;
+    strftime(today, sizeof today, "%Y-%m-%d", localtime_r(&now, &local));
+    time_t before = now - 24 * 3600;
+    strftime(yesterday, sizeof yesterday, "%Y-%m-%d", localtime_r(&before, &local));
+    auto panel = [](const std::string& date) {
+        return std::vector<std::string>{
+            "--terminal", "{title: When, width: 300, date: {label: Due" + date + "}}"};
+    };
+    const Step open = keys({"Tab", "Enter"});
+    const Step clear = keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace",
+        "BSpace", "BSpace", "BSpace"});
+    const KeyCase cases[] = {
+        {"untouched", panel(", init: 2027-01-05"), {keys({"Enter"})}, "2027-01-05\n"},
+        {"today by name", panel(", init: today"), {keys({"Enter"})}, std::string(today) + "\n"},
+        {"typed", panel(", init: 2027-01-05"), {clear, type("2028-02-29"), keys({"Enter"})},
+            "2028-02-29\n"},
+        // A day, a week, back a month: 31 January, 1 and 8 February, 8 January.
+        {"picked from the calendar by keys", panel(", init: 2027-01-31"),
+            {open, waitFor("January 2027"), keys({"Right", "Down"}), waitFor("February 2027"),
+                keys({"PPage", "Enter"}), waitFor("2027-01-08"), keys({"BTab", "Enter"})},
+            "2027-01-08\n"},
+        {"a month on from the 31st is the month's last day", panel(", init: 2027-01-31"),
+            {open, waitFor("January 2027"), keys({"NPage", "Space"}), waitFor("2027-02-28"),
+                keys({"BTab", "Enter"})},
+            "2027-02-28\n"},
+        {"Escape in the calendar changes nothing", panel(", init: 2027-01-31"),
+            {open, waitFor("January 2027"), keys({"Left", "Escape"}), waitFor("DONE"),
+                keys({"BTab", "Enter"})},
+            "2027-01-31\n"},
+        // Done refuses a day that is none and puts the focus on it.
+        {"an invalid typed date is mended before Done", panel(", init: 2027-01-05"),
+            {clear, type("2027-02-30"), keys({"Enter"}), keys({"BSpace", "BSpace"}), type("28"),
+                keys({"Enter"})},
+            "2027-02-28\n"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start(c.args, c.env));
+        ASSERT_NO_FATAL_FAILURE(Play(c.steps));
+        ExpectEnd(c.out);
+    }
+    // Without init: today, or yesterday when midnight passed meanwhile.
+    ASSERT_NO_FATAL_FAILURE(Start(panel("")));
+    fPane->Keys({"Enter"});
+    ASSERT_TRUE(fPane->WaitForEnd());
+    PaneRun run = fPane->Result();
+    EXPECT_TRUE(run.out == std::string(today) + "\n" || run.out == std::string(yesterday) + "\n")
+        << run.out;
 }
 
 } // namespace

@@ -57,6 +57,7 @@ public:
     void SetDivider(float divider) override { fDivider = divider; }
     float Divider() const override { return fDivider; }
     void HideTyping(bool) override {}
+    void SetChooser(const host::FieldChooser&) override {}
     std::string fText;
     float fDivider = 0;
 };
