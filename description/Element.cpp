@@ -18,6 +18,7 @@ Element::Element(ElemType type, Element* parent)
       width(0),
       height(0),
       label(nullptr),
+      tip(nullptr),
       name(nullptr),
       control(nullptr)
 {
@@ -43,6 +44,9 @@ bool Element::AddPair(const unsigned char* key, const unsigned char* value)
             return true;
         case KEY_LABEL:
             label = text;
+            return true;
+        case KEY_TIP:
+            tip = text;
             return true;
         case KEY_NAME:
             name = isNameWord(text) ? text : nullptr;

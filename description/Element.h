@@ -81,6 +81,7 @@ public:
     int32 width;
     int32 height;
     const char* label; // for the panel, the window title
+    const char* tip;   // null: none; never the panel's
     const char* name;  // the key the control answers under; null: none
     BView* control;    // the view made for the element; never set for labels
 };

@@ -37,7 +37,8 @@
     KEYWORD(KEY_FILE, "file")                                                                      \
     KEYWORD(KEY_DATE, "date")                                                                      \
     KEYWORD(KEY_MODE, "mode")                                                                      \
-    KEYWORD(KEY_FILTER, "filter")
+    KEYWORD(KEY_FILTER, "filter")                                                                  \
+    KEYWORD(KEY_TIP, "tip")
 
 enum KeyCode {
 #define KNOBWORK_KEY_CODE(code, word) code,

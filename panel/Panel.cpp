@@ -304,8 +304,11 @@ void Panel::addControl(Element* e, BRect frame)
             return;
     }
     // A type that is no kind makes nothing: only its frame moved.
-    if (view != nullptr)
-        AddChild(view);
+    if (view == nullptr)
+        return;
+    AddChild(view);
+    if (e->tip != nullptr)
+        view->SetToolTip(e->tip);
 }
 
 void Panel::addButtonRow(const char* cancelLabel, const char* doneLabel)
@@ -361,6 +364,8 @@ void Panel::addMenu(MenuElem* e, BRect frame)
             item->SetMarked(true);
     }
     e->control = menu;
+    if (e->tip != nullptr)
+        bar->SetToolTip(e->tip);
     // The next element is placed from the frame asked for, not the bar's.
     fLastFrame = frame;
 }

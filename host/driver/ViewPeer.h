@@ -36,6 +36,10 @@ public:
     // Draws the view anew at the loop's next turn.
     virtual void Redraw() = 0;
 
+    // The view's help text, for it and everything inside it; null or empty
+    // for none.
+    virtual void SetToolTip(const char* tip) = 0;
+
     // Gives the view the keyboard focus, or takes it away; HasFocus tells
     // whether the focus is on the view or inside it.
     virtual void Focus(bool focus) = 0;

@@ -10,6 +10,7 @@
 #include "host/fltk/WidgetPeer.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/x.H>
 #include <X11/Xproto.h>
 #include <fontconfig/fontconfig.h>
@@ -174,10 +175,64 @@ void FltkDriver::WakeLoopForWork()
         Fl::awake(static_cast<void*>(nullptr));
 }
 
+namespace {
+
+// The tooltip of the widget that a key gave the focus shows a moment after
+// the focus came to it, as the pointer's does after it has rested, and goes
+// when a key takes the focus on (unless the pointer rests on its widget);
+// FLTK itself follows only the pointer. Looked at after every turn of the
+// loop, which every key that moves the focus ends.
+//
+// FLTK puts a tip where the pointer is across and below its area; a tip of
+// the focus goes below the focused widget, at its left, so it is shown at
+// once, at the end of the moment, with the pointer's place taken from there
+// for the while.
+Fl_Widget* gFocusTipFor = nullptr;
+
+void showFocusTip(void*)
+{
+    Fl_Widget* focus = Fl::focus();
+    if (focus == nullptr || focus != gFocusTipFor || focus->tooltip() == nullptr
+        || focus->window() == nullptr)
+        return;
+    const float delay = Fl_Tooltip::delay();
+    const float hoverDelay = Fl_Tooltip::hoverdelay();
+    const int pointerX = Fl::e_x_root;
+    Fl::e_x_root = focus->window()->x_root() + focus->x();
+    Fl_Tooltip::delay(0);
+    Fl_Tooltip::hoverdelay(0);
+    Fl_Tooltip::enter_area(focus, 0, 0, focus->w(), focus->h(), focus->tooltip());
+    Fl_Tooltip::delay(delay);
+    Fl_Tooltip::hoverdelay(hoverDelay);
+    Fl::e_x_root = pointerX;
+}
+
+void followFocusWithToolTip()
+{
+    static Fl_Widget* followed = nullptr;
+    Fl_Widget* focus = Fl::focus();
+    if (focus == followed)
+        return;
+    followed = focus;
+    // A window's first focus, or one a click gave, shows no tip of its own.
+    const int event = Fl::event();
+    if (event != FL_KEYBOARD && event != FL_KEYUP && event != FL_SHORTCUT)
+        return;
+    Fl::remove_timeout(showFocusTip);
+    gFocusTipFor = focus;
+    if (focus != nullptr && focus->tooltip() != nullptr)
+        Fl::add_timeout(Fl_Tooltip::delay(), showFocusTip);
+    if (Fl_Tooltip::current() != nullptr && Fl::belowmouse() != Fl_Tooltip::current())
+        Fl_Tooltip::enter_area(Fl_Tooltip::current(), 0, 0, 0, 0, nullptr);
+}
+
+} // namespace
+
 void FltkDriver::WaitForEvents()
 {
     // Fl::wait() without a time returns at once while no window is shown.
     Fl::wait(1e20);
+    followFocusWithToolTip();
 }
 
 void FltkDriver::Flush()

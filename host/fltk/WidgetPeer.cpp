@@ -149,6 +149,26 @@ void WidgetPeer::RedrawWidget()
         widget->redraw();
 }
 
+namespace {
+
+void giveToolTip(Fl_Widget* widget, const char* tip)
+{
+    widget->copy_tooltip(tip && *tip ? tip : nullptr);
+    if (Fl_Group* group = widget->as_group()) {
+        for (int i = 0; i < group->children(); i++)
+            giveToolTip(group->child(i), tip);
+    }
+}
+
+} // namespace
+
+void WidgetPeer::SetWidgetToolTip(const char* tip)
+{
+    NativeLock lock;
+    if (Fl_Widget* widget = Widget())
+        giveToolTip(widget, tip);
+}
+
 void WidgetPeer::FocusWidget(bool focus)
 {
     Fl_Widget* widget = Widget();

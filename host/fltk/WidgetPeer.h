@@ -75,6 +75,10 @@ public:
     bool WidgetHasFocus() const;
     void EnableWidget(bool enabled);
     void SetWidgetNavigable(bool navigable);
+    // The tip goes to the widget and every widget inside it, where the
+    // pointer may rest and the focus may land. Call it once the widgets
+    // inside are made.
+    void SetWidgetToolTip(const char* tip);
 
     // Places every peer again, and sets its view's font again, at the
     // display's scale now known. Called with the native lock held.
@@ -128,6 +132,7 @@ public:
     void Redraw() override { RedrawWidget(); }
     void Focus(bool focus) override { FocusWidget(focus); }
     bool HasFocus() const override { return WidgetHasFocus(); }
+    void SetToolTip(const char* tip) override { SetWidgetToolTip(tip); }
 };
 
 // A control's peer of kind P drawn by a widget.

@@ -368,6 +368,14 @@ BPoint BView::ConvertToParent(BPoint point) const
     return point + fFrame.LeftTop();
 }
 
+void BView::SetToolTip(const char* text)
+{
+    if (fPeer) {
+        NativeLock lock;
+        fPeer->SetToolTip(text);
+    }
+}
+
 void BView::MakeFocus(bool focus)
 {
     if (fPeer) {

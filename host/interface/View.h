@@ -63,6 +63,11 @@ public:
     BPoint ConvertFromScreen(BPoint point) const;
     BPoint ConvertToParent(BPoint point) const;
 
+    // A short help text, shown while the pointer rests on the view or a
+    // moment after it has taken the keyboard focus (in a terminal, on the
+    // bottom line while it has the focus); null or empty: none. Copied.
+    void SetToolTip(const char* text);
+
     virtual void MakeFocus(bool focus = true);
     bool IsFocus() const;
     void Invalidate();

@@ -199,13 +199,14 @@ std::string Form::KeyHint() const
     return hint + " · Esc Cancel";
 }
 
-void Form::drawHint(Terminal& terminal)
+void Form::drawHint(Terminal& terminal, const std::string& tip)
 {
     int row = fScreenRows - 1;
     Canvas line(terminal, row, 0, 1, fScreenColumns, 0, 0);
     move(row, 0);
     clrtoeol();
-    line.Text(0, fLeft, std::max(0, fScreenColumns - 2 * fLeft), KeyHint(), Look::Label);
+    line.Text(0, fLeft, std::max(0, fScreenColumns - 2 * fLeft), tip.empty() ? KeyHint() : tip,
+        Look::Label);
 }
 
 void Form::drawTitle(Terminal& terminal)
@@ -216,6 +217,11 @@ void Form::drawTitle(Terminal& terminal)
     title.Text(0, 1, std::max(0, COLS - 2), fTitle, Look::Title, Align::Centre);
 }
 
+std::string Form::bottomLine() const
+{
+    return fFocus != nullptr && !fOpenMenu ? fFocus->ToolTip() : std::string();
+}
+
 void Form::Draw(Terminal& terminal)
 {
     fScreenRows = terminal.Rows();
@@ -224,7 +230,9 @@ void Form::Draw(Terminal& terminal)
     layOut();
     fTop = fScreenRows > 2 ? 1 : 0;
     fLeft = fScreenColumns > 20 ? 1 : 0;
-    fBottom = fScreenRows >= kHintFromRows ? 1 : 0;
+    // A tip takes the bottom line also where a hint would not fit.
+    const std::string tip = fScreenRows > 3 ? bottomLine() : std::string();
+    fBottom = fScreenRows >= kHintFromRows || !tip.empty() ? 1 : 0;
     if (fTop > 0)
         drawTitle(terminal);
     int rows = std::max(0, fScreenRows - fTop - fBottom);
@@ -247,7 +255,7 @@ void Form::Draw(Terminal& terminal)
     }
     drawMarkers(canvas, terminal);
     if (fBottom > 0)
-        drawHint(terminal);
+        drawHint(terminal, tip);
     int caretRow = 0, caretColumn = 0;
     if (fOverlay) {
         Cells anchor = CellsOf(fOverlayOpener);

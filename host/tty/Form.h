@@ -91,7 +91,11 @@ private:
     void scrollBy(int rows);
     void drawTitle(Terminal& terminal);
     void drawMarkers(const Canvas& canvas, Terminal& terminal);
-    void drawHint(Terminal& terminal);
+    // The bottom line: the focused widget's tip where it has one, else the
+    // key hint.
+    void drawHint(Terminal& terminal, const std::string& tip);
+    // The focused widget's tip, or nothing.
+    std::string bottomLine() const;
 
     BWindow* fOwner;
     struct Root : GroupWidget {

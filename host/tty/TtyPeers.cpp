@@ -67,6 +67,12 @@ public:
         NativeLock lock;
         fWidget.Focus(focus);
     }
+    void SetToolTip(const char* tip) override
+    {
+        NativeLock lock;
+        fWidget.SetToolTip(tip);
+        fWidget.Changed();
+    }
     bool HasFocus() const override
     {
         NativeLock lock;

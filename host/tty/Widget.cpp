@@ -117,6 +117,14 @@ void Widget::Focus(bool focus)
         form->SetFocus(nullptr);
 }
 
+const std::string& Widget::ToolTip() const
+{
+    const Widget* widget = this;
+    while (widget->fToolTip.empty() && widget->fParent != nullptr)
+        widget = widget->fParent;
+    return widget->fToolTip;
+}
+
 void Widget::Draw(Canvas&, const Cells&, bool)
 {
 }

@@ -94,6 +94,11 @@ public:
     }
     virtual void EnteredBy(int step) { (void)step; }
 
+    // The help text shown on the bottom line while the widget has the
+    // focus: its own, or the nearest one above it.
+    void SetToolTip(const char* tip) { fToolTip = tip ? tip : ""; }
+    const std::string& ToolTip() const;
+
     virtual void Draw(Canvas& canvas, const Cells& cells, bool focused);
     // A key while the widget has the focus: true when it used it.
     virtual bool TakeKey(const Key& key);
@@ -130,6 +135,7 @@ private:
     std::list<Widget*> fChildren;
     std::list<Widget*>::iterator fPlace;
     Frame fFrame;
+    std::string fToolTip;
     bool fHidden = false;
     bool fEnabled = true;
     bool fNavigable = true;

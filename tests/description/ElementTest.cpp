@@ -49,7 +49,7 @@ TEST(KeysTest, EveryKeywordHasItsCodeAndOtherWordsHaveNone)
     const char* const expected[] = {"panel", "title", "cancel", "done", "width", "height", "pos",
         "label", "init", "div", "min", "max", "items", "textcontrol", "menu", "button", "checkbox",
         "slider", "password", "status", "timeout", "name", "radio", "number", "step", "digits",
-        "file", "date", "mode", "filter"};
+        "file", "date", "mode", "filter", "tip"};
     // A keyword added without its word here fails, rather than reading past the list.
     ASSERT_EQ(sizeof(expected) / sizeof(expected[0]), size_t(KEY_COUNT));
     for (int code = 0; code < KEY_COUNT; code++) {
@@ -116,19 +116,19 @@ TEST(ElementTest, EachKindAcceptsItsOwnKeysAndTheBaseKeys)
     const Case cases[] = {
         // panel title cancel done width height pos label init div min max items
         // tc menu button cb slider password status timeout name radio number
-        // step digits file date mode filter, then other
-        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-AA--AA---"},
-        {"textcontrol", "----AAAAAA-----------A---------"},
-        {"menu", "----AAAAA------------A---------"},
-        {"label", "----AAAA-------------A---------"},
-        {"button", "---AAAAA-----------A-A---------"},
-        {"checkbox", "----AAAAA------------A---------"},
-        {"slider", "----AAAAA-AA---------A---------"},
-        {"password", "----AAAAAA-----------A---------"},
-        {"radio", "----AAAAA------------A---------"},
-        {"number", "----AAAAAAAA---------A--AA-----"},
-        {"file", "----AAAAAA-----------A------AA-"},
-        {"date", "----AAAAAA-----------A---------"},
+        // step digits file date mode filter tip, then other
+        {nullptr, "AAAAAAAA-AAA-AAAAAA-A-AA--AA----"},
+        {"textcontrol", "----AAAAAA-----------A--------A-"},
+        {"menu", "----AAAAA------------A--------A-"},
+        {"label", "----AAAA-------------A--------A-"},
+        {"button", "---AAAAA-----------A-A--------A-"},
+        {"checkbox", "----AAAAA------------A--------A-"},
+        {"slider", "----AAAAA-AA---------A--------A-"},
+        {"password", "----AAAAAA-----------A--------A-"},
+        {"radio", "----AAAAA------------A--------A-"},
+        {"number", "----AAAAAAAA---------A--AA----A-"},
+        {"file", "----AAAAAA-----------A------AAA-"},
+        {"date", "----AAAAAA-----------A--------A-"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(strlen(c.accepted), size_t(KEY_COUNT + 1)) << "one mark per key, then other";

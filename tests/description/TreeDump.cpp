@@ -62,7 +62,8 @@ std::string dumpElement(const Element* e)
     std::string line = kindOf(e->type).name;
     line += " place=" + std::to_string(e->placement) + " off=" + std::to_string(e->offsetX) + ","
         + std::to_string(e->offsetY) + " size=" + std::to_string(e->width) + "x"
-        + std::to_string(e->height) + " label=" + quoted(e->label);
+        + std::to_string(e->height) + " label=" + quoted(e->label)
+        + (e->tip != nullptr ? " tip=" + quoted(e->tip) : std::string());
     switch (e->type) {
         case ELEM_PANEL: {
             auto p = static_cast<const PanelElem*>(e);

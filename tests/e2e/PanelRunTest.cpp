@@ -371,6 +371,33 @@ TEST_F(PanelRunTest, TheButtonsOfANumberStepIt)
     ExpectEnd("8\n");
 }
 
+// A tip shows while the pointer rests on its control and goes when the
+// pointer moves to one without; a moment after Tab has brought the focus
+// to a control with a tip, it shows, and it goes when Tab moves on.
+TEST_F(PanelRunTest, TipsShowOnTheControlUnderThePointerAndOnTheFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Start({"{title: Tips, textcontrol: Plain, checkbox: {label: Verbose, tip: Say more},"
+               " radio: {label: Size, items: [S, M], tip: How big}, checkbox: After}"},
+            "Tips"));
+    const size_t before = testsupport::popUps(fX).size();
+    auto tipShown = [&] { return testsupport::popUps(fX).size() > before; };
+    auto tipGone = [&] { return testsupport::popUps(fX).size() == before; };
+    ScreenPoint verbose = fScreen->Center(View(1));
+    ScreenPoint after = fScreen->Center(View(3));
+    fX.MoveTo(verbose.x, verbose.y);
+    EXPECT_TRUE(testsupport::waitUntil(tipShown, 20)) << "no tip on the control under the pointer";
+    fX.MoveTo(after.x, after.y);
+    EXPECT_TRUE(testsupport::waitUntil(tipGone, 20)) << "the tip stayed when the pointer left";
+    fX.PressKey("Tab"); // Verbose
+    fX.PressKey("Tab"); // the radio group, on S
+    EXPECT_TRUE(testsupport::waitUntil(tipShown, 20)) << "no tip a moment after the focus came";
+    fX.PressKey("Tab"); // After
+    EXPECT_TRUE(testsupport::waitUntil(tipGone, 20)) << "the tip stayed when the focus left";
+    fScreen->ClickButton("OK button");
+    ExpectEnd("\n\nS\n\n");
+}
+
 TEST_F(PanelRunTest, ClickedCheckBoxesWriteTheirNewState)
 {
     ASSERT_NO_FATAL_FAILURE(

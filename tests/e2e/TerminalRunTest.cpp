@@ -301,6 +301,31 @@ TEST_F(TerminalRunTest, APasswordShowsAStarPerCharacterAndNoneOfItsOwn)
     ExpectEnd("Qqz7Xéj\n\n");
 }
 
+// The focused control's tip is the screen's last line, and goes with the
+// focus; a radio group's tip serves each of its items.
+TEST_F(TerminalRunTest, TheFocusedControlsTipIsTheBottomLine)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--terminal",
+        "{title: Tips, textcontrol: {label: Name, tip: Your full name},"
+        " radio: {label: Size, items: [S, M], tip: How big}, checkbox: Plain}"}));
+    auto lastRowHolds = [&](const std::string& text) {
+        return fPane->WaitForScreen([&](const std::string& screen) {
+            return find(screen, text).first == 23
+                && screen.find("Your full name") == screen.rfind("Your full name");
+        });
+    };
+    EXPECT_TRUE(lastRowHolds("Your full name")) << fPane->LastScreen();
+    Play({keys({"Tab"})});
+    EXPECT_TRUE(lastRowHolds("How big")) << fPane->LastScreen();
+    Play({keys({"Down", "Tab"})});
+    EXPECT_TRUE(fPane->WaitForScreen([](const std::string& screen) {
+        return screen.find("How big") == std::string::npos
+            && screen.find("Your full name") == std::string::npos;
+    })) << fPane->LastScreen();
+    Play({keys({"Enter"})});
+    ExpectEnd("\nM\n\n");
+}
+
 TEST_F(TerminalRunTest, AButtonOfTheDescriptionWritesItsLinesAtItsPressAndThePanelStays)
 {
     ASSERT_NO_FATAL_FAILURE(

@@ -35,6 +35,7 @@ public:
     void Redraw() override {}
     void Focus(bool) override {}
     bool HasFocus() const override { return false; }
+    void SetToolTip(const char*) override {}
     struct {
         int x, y, w, h;
     } placed = {0, 0, 0, 0};
