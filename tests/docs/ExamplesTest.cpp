@@ -201,6 +201,19 @@ const ExampleCase exampleCases[] = {
         "checkbox below(0,0) 180x20 label=Create home folder checked=1\n"
         "textcontrol below-left(0,0) 402x20 label=Comment init=null div=80\n",
         "\n\n\n\nCreate home folder\n\n"},
+    {"every-kind.yml",
+        "panel title=Wi-Fi connection cancel=CANCEL done=DONE at=100,100\n"
+        "textcontrol below(0,0) 280x20 label=Network init=home div=110\n"
+        "password below(0,0) 280x20 label=Passphrase init=null div=110\n"
+        "radio below(0,0) 280x20 label=Band items=2.4 GHz|5 GHz|6 GHz initIndex=1\n"
+        "label below(0,0) 110x26 label=Channel width\n"
+        "menu right(0,0) 120x26 label=null items=20 MHz|40 MHz|80 MHz initIndex=2\n"
+        "number below-left(0,0) 280x20 label=Retries range=0..10 step=1 digits=0 init=3\n"
+        "number below(0,0) 280x20 label=Timeout (s) range=0.5..30 step=0.5 digits=1 init=2.5\n"
+        "slider below(0,0) 280x20 label=Signal threshold (dBm) range=-90..-30 init=-70\n"
+        "checkbox below(0,0) 280x20 label=Connect now checked=1\n"
+        "button below(0,0) 60x20 label=Test done=0\n",
+        "home\n\n5 GHz\n80 MHz\n3\n2.5\n-70\nConnect now\n\n"},
     {"drop-file.yml",
         "panel title=Unpack archive cancel=CANCEL done=DONE at=100,100\n"
         "label below(0,0) 360x20 label=Drop the archive onto the field below, or type its path.\n"

@@ -727,6 +727,13 @@ const ExampleCase exampleCases[] = {
             s.ClickButton("OK button");
         },
         "ada\nAda Lovelace\nAdministrator\n\n\n\n"},
+    {"every-kind.yml", "Wi-Fi connection", "s3cret pass",
+        [](PanelScreen& s, const PanelTwin& t) {
+            s.TypeInto(1, "s3cret pass");
+            s.Click(t.ViewOf(2)->ChildAt(1)); // 2.4 GHz, below the group's label
+            s.ClickButton("OK button");
+        },
+        "home\ns3cret pass\n2.4 GHz\n80 MHz\n3\n2.5\n-70\nConnect now\n\n"},
     {"drop-file.yml", "Unpack archive", "",
         [](PanelScreen& s, const PanelTwin& t) {
             testsupport::XdndResult dropped = dropFiles(s, t.ViewOf(1), {kDropped});

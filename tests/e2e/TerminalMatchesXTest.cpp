@@ -92,6 +92,7 @@ TEST(TerminalMatchesXTest, DoneWritesTheSameLinesInBoth)
         {"Convert photos", {"-f", examples + "/settings.yml"}},
         {"New account", {"-f", examples + "/two-columns.yml"}},
         {"Unpack archive", {"-f", examples + "/drop-file.yml"}},
+        {"Wi-Fi connection", {"-f", examples + "/every-kind.yml"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
